@@ -1,0 +1,44 @@
+// Look-ups in the critical-value table file "varnex2.dat". Every call opens the file,
+// seeks to the cells it needs, reads them with "%f" into single precision and closes it.
+// Nothing is cached.
+#pragma once
+
+#include <optional>
+
+namespace stats {
+
+constexpr const char* kTableFileName = "varnex2.dat";
+
+// Byte offsets of the sections and their shapes.
+constexpr long kCellBytes = 13;
+constexpr long kTOffset = 0;
+constexpr long kF05Offset = 3445;
+constexpr long kF01Offset = 11843;
+constexpr long kU002Offset = 20241;
+constexpr long kU02Offset = 23361;
+constexpr long kU05Offset = 26481;
+constexpr long kNormalOffset = 29601;
+constexpr long kTableBytes = 33748;
+
+// The significance level reached by |t| with df degrees of freedom: .05, .02, .01, .002,
+// .001, or 0 when none. Empty when the table could not be consulted (file missing, a cell
+// that does not read as a number, df below 1); a missing file is reported on the screen.
+std::optional<float> lookup_t_level(double statistic, int df);
+
+// The level reached by F with df1 (numerator) and df2 (denominator): .05, .01 or 0.
+// Empty when the table could not be consulted; a missing file is reported.
+std::optional<float> lookup_f_level(double f, int df1, int df2);
+
+struct ULevel {
+  bool available = false;  // false: the table could not be consulted
+  float level = 0.0f;      // .05, .02, .002, or 0 for none
+  float critical = 0.0f;   // the cell that decided it, 0 when none
+};
+// u_min is the smaller of U and U'; n1 the smaller sample (1..20), n2 the larger (9..20).
+ULevel lookup_u_level(float u_min, int n1, int n2);
+
+// The area under the standard normal curve between the mean and |z| (0 to 0.5).
+// Empty when the table could not be consulted.
+std::optional<float> lookup_normal_area(float z);
+
+}  // namespace stats

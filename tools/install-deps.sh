@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs the Debian packages VARNEX needs to build, test and run, when any is missing.
+# As root it runs apt-get; otherwise it prints the apt-get line to run and fails.
+set -eu
+
+PACKAGES="g++ make cmake pkg-config libncurses-dev libboost-dev libgtest-dev libgmock-dev \
+libbenchmark-dev tmux clang"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" = 0 ]; then
+  echo "Installing missing packages:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q $missing
+else
+  echo "VARNEX needs these Debian packages:$missing" >&2
+  echo "Run as root:  apt-get install -y$missing" >&2
+  exit 1
+fi

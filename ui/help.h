@@ -1,0 +1,47 @@
+// Context help: the current help category and the help definition. F1 in any kit key
+// wait shows the current category (the viewer is in help_viewer.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/keys.h"
+#include "ui/window.h"
+
+namespace ui {
+
+// Makes n current and remembers it with the active window.
+void SetHelpCategory(int n);
+// Makes 0 (none) current.
+void ClearHelpCategory();
+int CurrentHelpCategory();
+// Makes n current without remembering it with the window (RunMenu uses this).
+void MakeHelpCategoryCurrent(int n);
+// Called by CloseWindow: the category remembered with the window that becomes active
+// turns current when it is not 0.
+void RestoreHelpCategory(int remembered);
+
+struct HelpDefinition {
+  std::string file_name;  // upper case
+  Key key = kKeyF1;
+  Attr window_attr = 0x71;
+  Attr text_attr = 0x71;
+  Attr xref_attr = 0x70;
+  Attr bar_attr = 0x1F;
+  void (*open_routine)() = nullptr;
+};
+
+// Defines the help system and installs the help key's handler in the key reader.
+// Returns 0, or non-zero when the handler cannot be installed.
+int DefineHelp(const char* file_name, Key key, Attr window_attr, Attr text_attr,
+               Attr xref_attr, Attr bar_attr, void (*open_routine)());
+const HelpDefinition& TheHelpDefinition();
+bool HelpDefined();
+// Removes / puts back the help key's handler (the viewer removes it while it runs).
+void SuspendHelpKey();
+void ResumeHelpKey();
+bool HelpKeyActive();
+// Forgets the help definition (tests).
+void ResetHelp();
+
+}  // namespace ui

@@ -1,0 +1,66 @@
+// The kit's key reader and everything built on it: the pushed-back key queue, temporary
+// key handlers, line input, formatted input, single keys, the mouse, and the raw
+// keyboard-buffer access that the data-set editor uses.
+//
+// The keyboard buffer holds what the terminal has delivered and nobody has read yet.
+// No wait uses the processor: every wait blocks in the terminal.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "ui/keys.h"
+
+namespace ui {
+
+// The kit's key reader: returns the next key from the pushed-back queue, else from the
+// keyboard buffer, else waits for the terminal. On the way it runs the help key's
+// handler and any temporary handler installed for a key (those keys are not returned),
+// turns mouse events into keys as the mouse support level says, and redraws the screen
+// after a resize.
+Key GetKey();
+
+// Pushed-back keys, read by GetKey before the keyboard.
+void PushKey(Key key);
+void ClearKeyQueue();
+
+// A temporary handler for a key: while installed, GetKey runs it instead of returning
+// the key. A handler may remove itself and push keys back.
+void InstallKeyHandler(Key key, std::function<void()> handler);
+void RemoveKeyHandler(Key key);
+
+// Reads a line into buffer (size bytes with the terminating zero): echoes and keeps codes
+// 32-126, Backspace erases the last character (nothing at the start), Enter ends it and
+// moves to a new line. A key past the room beeps and is ignored. Returns the length.
+int ReadLine(char* buffer, std::size_t size);
+// ReadLine, then converts the line with the scanf format. Returns what sscanf returns;
+// targets that were not converted keep their values.
+int ScanFormatted(const char* format, ...) __attribute__((format(scanf, 1, 2)));
+// Reads one key through the key reader and echoes it when its character is printable.
+Key ReadKeyEcho();
+
+// True when a key is in the queue or the keyboard buffer, or a mouse button was pressed.
+// Does not wait and does not remove anything.
+bool KeyOrButtonWaiting();
+// Waits until KeyOrButtonWaiting would be true.
+void WaitForKeyOrButton();
+
+// Raw keyboard-buffer access, below the key reader (no help key, no queue, no mouse).
+// KeyWaiting: a key is in the buffer (does not wait). PeekKey: waits for a key and
+// returns it without removing it. ReadRawKey: waits for a key and removes it.
+// DiscardKeyboard: drops every key and mouse event in the buffer.
+bool KeyWaiting();
+Key PeekKey();
+Key ReadRawKey();
+void DiscardKeyboard();
+
+// The mouse. InitMouse: true when the terminal reports a mouse. SetMouseSupport: level
+// 0 off; at 1 and above, moves act as arrow keys, the left button as Enter and the right
+// button as Esc; at 2 and above, a left click on a menu item also moves the bar there.
+bool InitMouse();
+void SetMouseSupport(int level);
+int MouseSupport();
+// Forgets the counts of button presses and releases.
+void ClearMouseButtons();
+
+}  // namespace ui

@@ -1,0 +1,4 @@
+// Program entry: set up the terminal and run VARNEX.
+#include "workspace/startup.h"
+
+int main(int argc, char** argv) { return workspace::run_program(argc, argv); }

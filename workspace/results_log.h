@@ -1,0 +1,40 @@
+// The results log: a text file that receives a plain copy of every result.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace workspace {
+
+constexpr const char* kDefaultResultsFile = "VARNEX2.OUT";
+
+// The name of the results file ("VARNEX2.OUT" until changed).
+const std::string& results_file_name();
+void set_results_file_name(const std::string& name);
+
+// Opens the results file with mode "w" (via open_file_checked) and writes the header
+// "VARNEX2 output file   %d/%d/%d\n\n\r". Returns false (no log open) on failure.
+bool open_results_log();
+// Appends to the log when it is open; does nothing otherwise. Write errors are
+// remembered and reported by close_results_log.
+void log_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The open stream, or null when no log is open.
+std::FILE* results_log_stream();
+// Appends the standard listing of data set index.
+void log_data_set(int index);
+// The P item of the utilities: sends the log to the printer, then reopens it for appending.
+void print_results_log();
+// The S item of the utilities: asks for a name and starts a new log under it.
+void start_new_results_log();
+// Closes the log. Returns true when everything written since it was opened reached the
+// file (false when no log was open or a write failed).
+bool close_results_log();
+// True while a log is open.
+bool results_log_open();
+
+// The date used in the headers: today unless tests set one (month, day, four-digit year).
+void set_log_date_for_testing(int month, int day, int year);
+// Back to start-up state: default name, no log open, real date.
+void reset_results_log();
+
+}  // namespace workspace
