@@ -1,0 +1,128 @@
+// The main menu: the shaded background, the menu window with the set count, and one
+// procedure per item.
+#include "workspace/main_menu.h"
+
+#include "ui/kit.h"
+#include "workspace/workspace.h"
+
+namespace workspace {
+namespace {
+
+constexpr float kVersion = 2.0f;
+constexpr int kTagExit = 10;
+constexpr int kTagEsc = 27;
+
+int g_last_choice = 1;
+
+struct MenuItem {
+  int row;
+  const char* text;
+  char letter;
+  int tag;
+  int help;
+};
+
+constexpr MenuItem kItems[] = {
+    {6, "I = Input a data set.", 'I', 1, 1},
+    {7, "S = Summary statistics (Mean,SD,SEM).", 'S', 2, 2},
+    {8, "T = t-test between two data sets.", 'T', 3, 3},
+    {9, "L = Linear regression & correlation.", 'L', 4, 4},
+    {10, "U = Utilities (data & output files).", 'U', 5, 5},
+    {11, "F = Frequency distribution.", 'F', 6, 6},
+    {12, "A = Analysis of Variance.", 'A', 7, 7},
+    {13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8},
+    {14, "E = Edit a data set.", 'E', 9, 1},
+    {16, "X = Exit.", 'X', kTagExit, 9},
+};
+
+// Runs the procedure behind a menu tag. Items whose procedure is not part of the program
+// yet come straight back.
+void run_procedure(int tag) {
+  switch (tag) {
+    case 1:  // data-set editor, new set
+      break;
+
+    case 2:  // summary statistics
+      break;
+
+    case 3:  // t-test
+      break;
+
+    case 4:  // linear regression and correlation
+      break;
+
+    case 5:  // data-file utilities
+      break;
+
+    case 6:  // frequency distribution
+      break;
+
+    case 7:  // analysis of variance
+      break;
+
+    case 8:  // Mann-Whitney U-test
+      break;
+
+    case 9:  // data-set editor, existing set
+      break;
+
+    default:
+      break;
+  }
+}
+
+// Drops everything typed ahead: the kit's queue and the keyboard buffer.
+void discard_pending_input() {
+  ui::ClearKeyQueue();
+  ui::DiscardKeyboard();
+}
+
+// Draws the background and the menu and runs it once. Returns the chosen tag (27 on Esc).
+int show_menu_once() {
+  ui::ClearWindow();
+  ui::FillRegion(0, 0, ui::WindowRows() - 1, ui::WindowCols() - 1, 0xB2, 0x03);
+  ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30);
+  discard_pending_input();
+  ui::SetMouseSupport(0);
+  ui::InitMouse();
+  ui::SetMouseSupport(1);
+  ui::ClearMouseButtons();
+
+  ui::ClearWindow();
+  ui::PlaceCursor(1, 1);
+  ui::PrintFormatted("                    VARNEX version %2.1f    ", kVersion);
+  ui::PrintFormatted("\n\n\n\r");
+  ui::PrintFormatted("              Number of data sets currently active = %d\n\n\r",
+                     TheWorkspace().set_count);
+  ui::PlaceCursor(18, 1);
+  ui::PrintFormatted("                Enter selection (or [F1] for help):");
+
+  ui::BeginMenu();
+  for (const MenuItem& item : kItems) {
+    ui::AddMenuItem(item.row, 18, item.text, item.letter, item.tag, item.help);
+  }
+  ui::EndMenu(g_last_choice, ui::kMenuDown, 0x30, 0x30, 0x30, 0x03);
+  discard_pending_input();
+  ui::ClearMouseButtons();
+
+  int tag = ui::RunMenu();
+  if (tag == -1) tag = kTagEsc;
+  g_last_choice = tag;
+  ui::CloseWindow();
+  return tag;
+}
+
+}  // namespace
+
+int last_menu_choice() { return g_last_choice; }
+void set_last_menu_choice(int tag) { g_last_choice = tag; }
+
+void run_main_menu() {
+  for (;;) {
+    int tag = show_menu_once();
+    if (tag == kTagExit) return;
+    if (tag >= 1 && tag <= 9) run_procedure(tag);
+  }
+}
+
+}  // namespace workspace
