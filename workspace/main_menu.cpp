@@ -2,6 +2,7 @@
 // procedure per item.
 #include "workspace/main_menu.h"
 
+#include "stats/linear_regression.h"
 #include "ui/kit.h"
 #include "workspace/workspace.h"
 
@@ -49,6 +50,7 @@ void run_procedure(int tag) {
       break;
 
     case 4:  // linear regression and correlation
+      stats::linear_regression();
       break;
 
     case 5:  // data-file utilities
