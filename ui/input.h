@@ -63,4 +63,7 @@ int MouseSupport();
 // Forgets the counts of button presses and releases.
 void ClearMouseButtons();
 
+// Forgets queued and buffered input, temporary handlers and mouse state (InitVideo).
+void ResetInput();
+
 }  // namespace ui

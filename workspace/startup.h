@@ -6,22 +6,24 @@
 
 namespace workspace {
 
-// Runs the whole program on the real terminal: --help and --version, the terminal check
-// (exit 2 without one), the banner, the command line, the results log, the menu loop and
-// exit. Returns the exit code.
-int run_program(int argc, char** argv);
-
 struct CommandLine {
   std::string input_file;    // after the data-file name rule; empty when none
   std::string results_file;  // as typed; empty when not given
 };
-// Applies the argument rules (argument 0 is skipped): by the second character, upper-cased,
-// I names the input file (rest of the argument, data-file name rule), O the results file
-// (rest, as typed); the last of each counts; everything else is ignored.
+// Applies the argument rules (argument 0 is not passed in): by the second character,
+// upper-cased, I names the input file (rest of the argument, data-file name rule), O the
+// results file (rest, as typed); the last of each counts; everything else is ignored, and
+// so is an I or O with nothing after it.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
-// Start-up steps 2 to 13 (after the terminal is ready), the menu loop and exit, on
-// whatever terminal is set. Returns the exit code (1 when help cannot be defined).
+// The whole session on the terminal that is set (ui::SetTerminal): start-up with the
+// banner, the command line, the results log and the input file, the menu loop, and exit.
+// Returns the exit code: 0 after X, 1 when help cannot be defined.
 int run_session(const std::vector<std::string>& args);
+
+// The line exit wrote on the screen ("Output saved in file ..."), empty before exit.
+// main() prints it again once the terminal is restored, since the terminal's own screen
+// comes back when the program ends.
+const std::string& exit_message();
 
 }  // namespace workspace

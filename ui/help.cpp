@@ -1,0 +1,63 @@
+// The current help category and the help definition.
+#include "ui/help.h"
+
+#include <cctype>
+
+#include "ui/window_stack.h"
+
+namespace ui {
+namespace {
+
+int g_current = 0;
+bool g_defined = false;
+bool g_key_active = false;
+HelpDefinition g_definition;
+
+}  // namespace
+
+void SetHelpCategory(int n) {
+  g_current = n;
+  detail::Active().help_category = n;
+}
+
+void ClearHelpCategory() { g_current = 0; }
+int CurrentHelpCategory() { return g_current; }
+void MakeHelpCategoryCurrent(int n) { g_current = n; }
+
+void RestoreHelpCategory(int remembered) {
+  if (remembered != 0) g_current = remembered;
+}
+
+int DefineHelp(const char* file_name, Key key, Attr window_attr, Attr text_attr,
+               Attr xref_attr, Attr bar_attr, void (*open_routine)()) {
+  if (file_name == nullptr || key == 0) return 1;
+  HelpDefinition d;
+  for (const char* p = file_name; *p; ++p) {
+    d.file_name += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  }
+  d.key = key;
+  d.window_attr = window_attr;
+  d.text_attr = text_attr;
+  d.xref_attr = xref_attr;
+  d.bar_attr = bar_attr;
+  d.open_routine = open_routine;
+  g_definition = d;
+  g_defined = true;
+  g_key_active = true;
+  return 0;
+}
+
+const HelpDefinition& TheHelpDefinition() { return g_definition; }
+bool HelpDefined() { return g_defined; }
+void SuspendHelpKey() { g_key_active = false; }
+void ResumeHelpKey() { g_key_active = true; }
+bool HelpKeyActive() { return g_key_active; }
+
+void ResetHelp() {
+  g_current = 0;
+  g_defined = false;
+  g_key_active = false;
+  g_definition = HelpDefinition{};
+}
+
+}  // namespace ui

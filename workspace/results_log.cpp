@@ -1,0 +1,127 @@
+// The results log: one open text stream for the whole run.
+#include "workspace/results_log.h"
+
+#include <cstdarg>
+#include <ctime>
+
+#include "ui/kit.h"
+#include "workspace/shared_ops.h"
+#include "workspace/workspace.h"
+
+namespace workspace {
+namespace {
+
+std::string g_name = kDefaultResultsFile;
+FilePtr g_log;
+bool g_write_failed = false;
+int g_test_month = 0, g_test_day = 0, g_test_year = 0;
+
+struct Date {
+  int month, day, year;
+};
+
+Date today() {
+  if (g_test_year) return {g_test_month, g_test_day, g_test_year};
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+}
+
+// Opens name for writing and writes the dated header that starts with title.
+bool open_with_header(const char* title) {
+  g_log = open_file_checked(g_name.c_str(), "w");
+  g_write_failed = false;
+  if (!g_log) return false;
+  Date d = today();
+  log_printf("%s output file   %d/%d/%d\n\n\r", title, d.month, d.day, d.year);
+  return true;
+}
+
+}  // namespace
+
+const std::string& results_file_name() { return g_name; }
+void set_results_file_name(const std::string& name) { g_name = name; }
+
+bool open_results_log() { return open_with_header("VARNEX2"); }
+
+void log_printf(const char* format, ...) {
+  if (!g_log) return;
+  va_list args;
+  va_start(args, format);
+  if (std::vfprintf(g_log.get(), format, args) < 0) g_write_failed = true;
+  va_end(args);
+}
+
+std::FILE* results_log_stream() { return g_log.get(); }
+bool results_log_open() { return g_log != nullptr; }
+
+void log_data_set(int index) {
+  const DataSet& set = TheWorkspace().sets[index];
+  log_printf("\n\nData set %c: %24s  N=%3d\n\r", set_letter(index), set.set_name,
+             set.value_count);
+  for (int i = 0; i < set.value_count; ++i) {
+    log_printf("%14.3f ", set.set_values[i]);
+    if ((i + 1) % 5 == 0) log_printf("\n\r");
+  }
+  log_printf("\n\n\r");
+}
+
+void print_results_log() {
+  ui::PrintFormatted("\n *Print output file*\n\n");
+  if (g_log && std::fclose(g_log.release()) != 0) g_write_failed = true;
+  FilePtr in = open_file_checked(g_name.c_str(), "r");
+  if (in) {
+    if (ui::OpenPrinter()) {
+      for (int ch; (ch = std::fgetc(in.get())) != EOF;) ui::PrinterPutChar(ch);
+      ui::PrinterPutChar('\f');
+      if (!ui::ClosePrinter()) {
+        ui::PrintFormatted("\n%c The print spooler reported a failure.\n\r", 7);
+        wait_for_key();
+      }
+    } else {
+      ui::PrintFormatted("\n%c No print spooler (lp or lpr) found.\n\r", 7);
+      wait_for_key();
+    }
+    in.reset();
+  }
+  // Later results go after what is there, whatever happened above.
+  g_log = open_file_checked(g_name.c_str(), "a");
+}
+
+void start_new_results_log() {
+  ui::PrintFormatted("\n *Start another output file*\n\n");
+  ui::PrintFormatted("\n\n Name for output file? ");
+  char name[256];
+  if (ui::ReadLine(name, sizeof name) == 0) return;
+  if (g_log && std::fclose(g_log.release()) != 0) g_write_failed = true;
+  std::string old_name = g_name;
+  g_name = name;
+  if (!open_with_header("VARNEX")) {
+    // Nothing is lost: results go on into the earlier file.
+    g_name = old_name;
+    g_log = open_file_checked(g_name.c_str(), "a");
+  }
+}
+
+bool close_results_log() {
+  if (!g_log) return false;
+  bool ok = !g_write_failed && std::fflush(g_log.get()) == 0 && !std::ferror(g_log.get());
+  if (std::fclose(g_log.release()) != 0) ok = false;
+  return ok;
+}
+
+void set_log_date_for_testing(int month, int day, int year) {
+  g_test_month = month;
+  g_test_day = day;
+  g_test_year = year;
+}
+
+void reset_results_log() {
+  g_log.reset();
+  g_name = kDefaultResultsFile;
+  g_write_failed = false;
+  g_test_month = g_test_day = g_test_year = 0;
+}
+
+}  // namespace workspace

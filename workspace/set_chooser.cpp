@@ -1,0 +1,38 @@
+#include "workspace/set_chooser.h"
+
+#include <string>
+
+#include "ui/kit.h"
+#include "workspace/shared_ops.h"
+#include "workspace/workspace.h"
+
+namespace workspace {
+
+constexpr int kChooserHelp = 10;
+constexpr int kOneColumn = 13;
+
+int choose_set() {
+  const Workspace& ws = TheWorkspace();
+  int left = ws.set_count <= kOneColumn ? 36 : 2;
+  ui::OpenWindow(8, left, 23, 70, ui::kBorderDouble, 0x0F, 0x6F);
+  shadow_window();
+  ui::ClearWindow();
+  ui::SetTitle("[ Available Data Sets ]", ui::kTitleCentre, 0x0F);
+  ui::PlaceCursor(1, 1);
+  ui::BeginMenu();
+  ui::HideCursor();
+  for (int i = 1; i <= ws.set_count; ++i) {
+    char letter = set_letter(i - 1);
+    std::string text = std::string(1, letter) + " = " + ws.sets[i - 1].set_name;
+    bool first_column = i <= kOneColumn;
+    ui::AddMenuItem(first_column ? i : i - kOneColumn, first_column ? 2 : 32, text.c_str(),
+                    letter, i, kChooserHelp);
+  }
+  ui::EndMenu(1, ui::kMenuBoth, 0x6F, 0x6E, 0x6F, 0x76);
+  int result = ui::RunMenu() - 1;
+  ui::ShowCursor();
+  ui::CloseWindow();
+  return result;
+}
+
+}  // namespace workspace

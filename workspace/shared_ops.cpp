@@ -1,0 +1,26 @@
+#include "workspace/shared_ops.h"
+
+#include "ui/kit.h"
+
+namespace workspace {
+
+void wait_for_key() {
+  ui::PrintFormatted(" Press any key to continue:");
+  ui::WaitForKeyOrButton();
+  ui::ClearKeyQueue();
+  while (ui::KeyWaiting()) ui::ReadRawKey();
+  ui::ClearMouseButtons();
+}
+
+void shadow_window() { ui::AddShadow(ui::IsMonochrome() ? 0x70 : 0x08); }
+
+FilePtr open_file_checked(const char* name, const char* mode) {
+  FilePtr file(std::fopen(name, mode));
+  if (!file) {
+    ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name);
+    wait_for_key();
+  }
+  return file;
+}
+
+}  // namespace workspace

@@ -1,0 +1,115 @@
+// Start-up, the main loop and exit.
+#include "workspace/startup.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "ui/kit.h"
+#include "workspace/banner.h"
+#include "workspace/data_file_name.h"
+#include "workspace/main_menu.h"
+#include "workspace/results_log.h"
+#include "workspace/shared_ops.h"
+#include "workspace/workspace.h"
+
+namespace workspace {
+namespace {
+
+constexpr float kVersion = 2.0f;
+constexpr const char* kReleaseDate = "08/29/89";
+constexpr const char* kHelpFile = "VARNEX2.HLP";
+
+std::string g_exit_message;
+
+// Written into the help window's bottom border each time it opens.
+void help_window_opened() { ui::PutBorderText("[Esc] to return", ui::kEdgeBottom, 2, 0x71); }
+
+void show_banner() {
+  ui::PrintFormatted("\n");
+  for (const std::string& row : banner_title_rows()) ui::PrintFormatted("%s\n", row.c_str());
+  ui::PrintFormatted("\n                                Version %2.1f\n\n", kVersion);
+  ui::PrintFormatted("                Written by the VARNEX developers\n\n");
+  ui::PrintFormatted("                                  %s\n\n", kReleaseDate);
+  if (ui::InitMouse()) {
+    ui::SetMouseSupport(3);
+    ui::PrintFormatted("                         Mouse detected & initialized.\n\n\n                         ");
+  } else {
+    ui::PrintFormatted("                             No mouse detected.\n\n\n                         ");
+  }
+}
+
+// The data file named with the I argument: read into the workspace without clearing.
+void read_input_file(const std::string& name) {
+  FilePtr file = open_file_checked(name.c_str(), "r");
+  if (!file) return;
+  ui::PlaceCursor(9, 24);
+  ui::PrintFormatted(" Reading file: %s\n\r", name.c_str());
+}
+
+void say_goodbye(bool log_saved) {
+  ui::CloseAllWindows();
+  ui::PlaceCursor(11, 24);
+  char line[512];
+  if (log_saved) {
+    std::snprintf(line, sizeof line, "Output saved in file %s", results_file_name().c_str());
+  } else {
+    std::snprintf(line, sizeof line, "Output NOT saved: file %s could not be written",
+                  results_file_name().c_str());
+  }
+  g_exit_message = line;
+  ui::PrintFormatted("%s\n\r", line);
+  ui::PlaceCursor(22, 0);
+  ui::Refresh();
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (const std::string& arg : args) {
+    if (arg.size() < 3) continue;
+    std::string rest = arg.substr(2);
+    switch (std::toupper(static_cast<unsigned char>(arg[1]))) {
+      case 'I': line.input_file = data_file_name(rest); break;
+      case 'O': line.results_file = rest; break;
+      default: break;
+    }
+  }
+  return line;
+}
+
+const std::string& exit_message() { return g_exit_message; }
+
+int run_session(const std::vector<std::string>& args) {
+  g_exit_message.clear();
+  ui::InitVideo();
+  if (ui::DefineHelp(kHelpFile, ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, help_window_opened) != 0) {
+    return 1;
+  }
+  ui::ClearWindow(0x07);
+  ui::OpenWindow(1, 2, 22, 78, ui::kBorderDouble, 0x1F, 0x03);
+  ui::ClearWindow();
+  show_banner();
+  wait_for_key();
+  ui::ClearWindow();
+  ui::PrintFormatted("\n\n\n");
+  ui::PrintFormatted("               Please wait,  initializing data arrays......");
+
+  reset_workspace();
+  CommandLine line = parse_command_line(args);
+  set_results_file_name(line.results_file.empty() ? kDefaultResultsFile : line.results_file);
+  open_results_log();
+  if (!line.input_file.empty()) read_input_file(line.input_file);
+  ui::CloseWindow();
+
+  set_last_menu_choice(1);
+  ui::ClearWindow(0x07);
+  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
+  run_main_menu();
+
+  bool saved = close_results_log();
+  say_goodbye(saved);
+  return 0;
+}
+
+}  // namespace workspace
