@@ -12,6 +12,7 @@
 #include "stats/anova_math.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -139,6 +140,225 @@ TEST(AnovaMath, UndefinedCasesAreNamedInsteadOfDivided) {
   AnovaTable flat = Compute({{0.1, 0.1, 0.1}, {0.3, 0.3, 0.3}});
   EXPECT_EQ(flat.ss_error, 0.0);
   EXPECT_EQ(flat.ms_error, 0.0);
+}
+
+// ---- The procedure on the scripted terminal ----
+
+class AnovaProcedure : public testsupport::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    InstallTableFile();
+    OpenLog();
+  }
+  // A row of the window's interior (the window opens at row 1, column 4).
+  std::string Inner(int row) const { return RowPart(row + 2, 5, 69); }
+  // The results-log bytes after the dated header.
+  std::string LogBody() {
+    std::string log = CloseLogAndRead();
+    const std::string header = "VARNEX2 output file   1/2/2026\n\n\r";
+    EXPECT_EQ(log.substr(0, header.size()), header);
+    return log.substr(header.size());
+  }
+  static std::string Rule() { return std::string(61, '-'); }
+};
+
+TEST_F(AnovaProcedure, TwoSetsAreTakenWithoutAskingAndTheTableIsLoggedAndShown) {
+  AddSet("Low", {1, 2, 3});
+  AddSet("High", {4, 5, 6});
+  term.Key(ui::kKeyEnter);  // the menu offers only 2
+  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+
+  EXPECT_EQ(Inner(2).substr(0, 20), " Sets used:  A  B   ");
+  EXPECT_EQ(Inner(4).substr(0, 60), " SOURCE       d.f.        SS             MS                F");
+  EXPECT_EQ(Inner(5).substr(0, 62), " " + Rule());
+  EXPECT_EQ(Inner(6).substr(0, 62),
+            " TREATMENTS   1            13.5          13.5             13.5");
+  EXPECT_EQ(Inner(7).substr(0, 46), " ERROR        4              4             1  ");
+  EXPECT_EQ(Inner(9).substr(0, 30), " TOTAL        5           17.5");
+  EXPECT_EQ(Inner(11).substr(0, 12), " p < 0.050  ");
+  EXPECT_EQ(Inner(14).substr(0, 27), " Press any key to continue:");
+
+  EXPECT_EQ(LogBody(),
+            "\n\n\nVARNEX ANOVA (F-test)\n----------------------\n\r"
+            "Sets used:\n"
+            "  A - Low                     \n"
+            "  B - High                    \n"
+            "\n\nSOURCE       d.f.        SS             MS                F\n" +
+                Rule() + "\n" +
+                "TREATMENTS   1            13.5          13.5             13.5"
+                "\nERROR        4              4             1"
+                "\n" + Rule() + "\n\r"
+                "TOTAL        5           17.5\n"
+                "\np < 0.050"
+                "\n\n");
+}
+
+TEST_F(AnovaProcedure, VerdictAgainstTheGeneratedTable) {
+  struct Case {
+    std::vector<double> second;
+    const char* verdict;
+  };
+  // With {1, 2, 3} first, F(1, 4) is 13.5, 150 and 1.5; the table has 7.71 and 21.2.
+  const Case cases[] = {{{4, 5, 6}, "\np < 0.050\n\n"},
+                        {{11, 12, 13}, "\np < 0.010\n\n"},
+                        {{2, 3, 4}, "\nNOT SIGNIFICANT\n\n"}};
+  for (const Case& c : cases) {
+    workspace::reset_workspace();
+    AddSet("One", {1, 2, 3});
+    AddSet("Two", c.second);
+    term.Key(ui::kKeyEnter).Key(ui::kKeyEnter);
+    EXPECT_NO_THROW(stats::analysis_of_variance());
+    EXPECT_EQ(ui::WindowDepth(), 0);
+  }
+  std::string log = LogBody();
+  std::size_t at = 0;
+  for (const Case& c : cases) {
+    at = log.find(c.verdict, at);
+    EXPECT_NE(at, std::string::npos) << c.verdict << "\n" << log;
+  }
+}
+
+TEST_F(AnovaProcedure, FifteenAndUpStandOnASecondRowAndShareQuickKeys) {
+  for (int i = 0; i < 16; ++i) AddSet("S", {double(i), double(i) + 1.5});
+  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_EQ(Inner(1).substr(0, 35), " How many groups of data to enter? ");
+  EXPECT_EQ(RowPart(5, 7, 2), "2 ");
+  EXPECT_EQ(Attr(5, 7), 0x70u);  // the bar starts on 2
+  EXPECT_EQ(RowPart(5, 43, 2), "14");
+  EXPECT_EQ(Attr(5, 43), 0x2Fu);
+  EXPECT_EQ(RowPart(7, 7, 5), "15 16");
+
+  // "1" belongs to 10 .. 16; the last of them, 16, is all the sets.
+  term.Type("1");
+  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_EQ(Inner(2).substr(0, 53), " Sets used:  A  B  C  D  E  F  G  H  I  J  K  L  M   ");
+  EXPECT_EQ(Inner(3).substr(0, 22), "            N  O  P   ");
+  EXPECT_EQ(Inner(5).substr(0, 7), " SOURCE");
+  std::string log = LogBody();
+  EXPECT_NE(log.find("  P - S                       \n\n\nSOURCE"), std::string::npos) << log;
+  EXPECT_NE(log.find("TREATMENTS   15    "), std::string::npos) << log;
+  EXPECT_NE(log.find("\nERROR        16   "), std::string::npos) << log;
+  EXPECT_NE(log.find("\n\rTOTAL        31   "), std::string::npos) << log;
+}
+
+TEST_F(AnovaProcedure, ASetChosenTwiceCountsTwice) {
+  AddSet("Same", {1, 2, 3});
+  AddSet("Other", {50, 60});
+  AddSet("Third", {7, 8});
+  term.Key(ui::kKeyEnter).Type("A");  // k = 2 of 3 sets: asked
+  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_EQ(RowPart(3, 5, 15), "  Sets used: A ");
+  EXPECT_EQ(RowPart(5, 8, 22), " Group 2 choose set:  ");
+
+  term.Key(ui::kKeyEnter).Type("AA").Key(ui::kKeyEnter);
+  EXPECT_NO_THROW(stats::analysis_of_variance());
+  std::string log = LogBody();
+  EXPECT_NE(log.find("Sets used:\n  A - Same                    \n  A - Same                    \n"
+                     "\n\nSOURCE"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("TREATMENTS   1               0             0                0"
+                     "\nERROR        4              4             1"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("TOTAL        5              4\n\nNOT SIGNIFICANT\n\n"), std::string::npos)
+      << log;
+}
+
+TEST_F(AnovaProcedure, NistHigherDifficultyGivesItsCertifiedF) {
+  NistAnova d = ReadNist("SmLs07.dat");
+  ASSERT_EQ(d.groups.size(), 9u);
+  for (const auto& group : d.groups) AddSet("SmLs07", group);
+  term.Type("9").Key(ui::kKeyEnter);
+  EXPECT_NO_THROW(stats::analysis_of_variance());
+  std::string log = LogBody();
+  EXPECT_NE(log.find("TREATMENTS   8            1.68          0.21               21"
+                     "\nERROR        180            1.8          0.01"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("TOTAL        188           3.48\n\np < 0.010\n\n"), std::string::npos) << log;
+}
+
+TEST_F(AnovaProcedure, UndefinedCasesAreExplainedInWords) {
+  struct Case {
+    std::vector<std::vector<double>> sets;
+    std::string expected;  // the log from the table on
+  };
+  const Case cases[] = {
+      {{{1}, {5}, {9}},
+       "TREATMENTS   2              32            16        undefined"
+       "\nERROR        0              0     undefined"
+       "\n" + Rule() + "\n\r"
+       "TOTAL        2             32\n"
+       "\nF is undefined: every group has only one value, so error d.f. = 0.\n\n"},
+      {{{2, 2, 2}, {7, 7}},
+       "TREATMENTS   1              30            30        undefined"
+       "\nERROR        3              0             0"
+       "\n" + Rule() + "\n\r"
+       "TOTAL        4             30\n"
+       "\nF is undefined: the values do not vary within any group.\n\n"},
+  };
+  for (const Case& c : cases) {
+    workspace::reset_workspace();
+    for (const auto& set : c.sets) AddSet("X", set);
+    term.Type(std::to_string(c.sets.size())).Key(ui::kKeyEnter);
+    EXPECT_NO_THROW(stats::analysis_of_variance());
+  }
+  workspace::reset_workspace();
+  AddSet("Full", {1, 2});
+  AddSet("Empty", {});
+  term.Key(ui::kKeyEnter);
+  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_EQ(Inner(4).substr(0, 47), " No analysis: group 2 (set B) has no values.   ");
+
+  std::string log = LogBody();
+  for (const Case& c : cases) EXPECT_NE(log.find(c.expected), std::string::npos) << log;
+  EXPECT_NE(log.find("  B - Empty                   \n\n\nNo analysis: group 2 (set B) has no "
+                     "values.\n\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("inf"), std::string::npos) << log;
+  EXPECT_EQ(log.find("nan"), std::string::npos) << log;
+}
+
+TEST_F(AnovaProcedure, MissingTableSaysTheLevelIsUnavailable) {
+  std::filesystem::remove(dir / "varnex2.dat");
+  AddSet("Low", {1, 2, 3});
+  AddSet("High", {4, 5, 6});
+  term.Key(ui::kKeyEnter).Key(ui::kKeyEnter).Key(ui::kKeyEnter);  // menu, report, result
+  EXPECT_NO_THROW(stats::analysis_of_variance());
+  std::string log = LogBody();
+  EXPECT_NE(log.find("TOTAL        5           17.5\n"
+                     "\nSignificance level unavailable: the table file could not be read.\n\n"),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(AnovaProcedure, LeavingEarlyLogsNothing) {
+  // Fewer than two sets: the message with the bell and a key wait.
+  AddSet("Only", {1, 2});
+  term.Key(ui::kKeyEnter);
+  EXPECT_NO_THROW(stats::analysis_of_variance());
+  EXPECT_EQ(term.beeps(), 1);
+  // Esc in the group menu, and Esc at a set prompt.
+  AddSet("Two", {3, 4});
+  AddSet("Three", {5, 6});
+  term.Key(ui::kKeyEsc);
+  EXPECT_NO_THROW(stats::analysis_of_variance());
+  term.Key(ui::kKeyEnter).Type("A").Key(ui::kKeyEsc);
+  EXPECT_NO_THROW(stats::analysis_of_variance());
+  EXPECT_EQ(ui::WindowDepth(), 0);
+  EXPECT_EQ(term.remaining(), 0u);
+  EXPECT_EQ(LogBody(), "");
+}
+
+TEST_F(AnovaProcedure, FewerThanTwoSetsMessage) {
+  AddSet("Only", {1, 2});
+  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_NE(Row(1).find("[ VARNEX Analysis of Variance (ANOVA) ]"), std::string::npos);
+  EXPECT_EQ(Inner(1).substr(0, 39), "  You must have a minimum of 2 groups! ");
+  EXPECT_EQ(term.beeps(), 1);
 }
 
 }  // namespace
