@@ -96,7 +96,8 @@ int Move(int current, Key key) {
   int type = g_menu.type;
   if (key == kKeyHome) return 0;
   if (key == kKeyEnd) return count - 1;
-  if (type == kMenuBoth) return NearestInDirection(current, key);
+  bool arrow = key == kKeyUp || key == kKeyDown || key == kKeyLeft || key == kKeyRight;
+  if (type == kMenuBoth) return arrow ? NearestInDirection(current, key) : current;
   bool forward = (type == kMenuAcross && key == kKeyRight) || (type == kMenuDown && key == kKeyDown);
   bool back = (type == kMenuAcross && key == kKeyLeft) || (type == kMenuDown && key == kKeyUp);
   if (forward) return (current + 1) % count;

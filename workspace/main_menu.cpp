@@ -2,7 +2,10 @@
 // procedure per item.
 #include "workspace/main_menu.h"
 
+#include "stats/anova.h"
+#include "stats/frequency_distribution.h"
 #include "stats/linear_regression.h"
+#include "stats/mann_whitney.h"
 #include "ui/kit.h"
 #include "workspace/workspace.h"
 
@@ -57,12 +60,15 @@ void run_procedure(int tag) {
       break;
 
     case 6:  // frequency distribution
+      stats::frequency_distribution();
       break;
 
     case 7:  // analysis of variance
+      stats::analysis_of_variance();
       break;
 
     case 8:  // Mann-Whitney U-test
+      stats::mann_whitney_test();
       break;
 
     case 9:  // data-set editor, existing set
