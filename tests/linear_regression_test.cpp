@@ -2,6 +2,7 @@
 // terminal (dialogue, results log block, screen block, undefined results).
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "stats/regression_math.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
+#include "workspace/data_path.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -472,12 +474,14 @@ TEST_F(RegressionProcedure, UndefinedCasesOnScreen) {
 }
 
 TEST_F(RegressionProcedure, MissingTableSaysTheLevelIsUnavailable) {
+  const std::string name = workspace::find_data_file("varnex2.dat");
+  if (std::filesystem::exists(name)) GTEST_SKIP() << "an installed table exists: " << name;
   OpenLog();
   AddSet("DOSE", kDose);
   AddSet("RESPONSE", kResponse);
   term.Type("ABA");
   RunUntilWait();  // the look-up's report waits for a key
-  EXPECT_NE(ScreenText().find(" Cannot open file varnex2.dat!"), std::string::npos);
+  EXPECT_NE(ScreenText().find(" Cannot open file " + name + "!"), std::string::npos);
   EXPECT_EQ(term.beeps(), 1);
 
   ui::InitVideo();
