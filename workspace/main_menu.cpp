@@ -2,6 +2,8 @@
 // procedure per item.
 #include "workspace/main_menu.h"
 
+#include "stats/summary_statistics.h"
+#include "stats/t_test.h"
 #include "ui/kit.h"
 #include "workspace/workspace.h"
 
@@ -43,9 +45,11 @@ void run_procedure(int tag) {
       break;
 
     case 2:  // summary statistics
+      stats::summary_statistics();
       break;
 
     case 3:  // t-test
+      stats::t_test();
       break;
 
     case 4:  // linear regression and correlation
