@@ -8,18 +8,22 @@ SetMoments set_moments(const double* values, int n) {
   SetMoments m;
   m.n = n < 0 ? 0 : n;
   if (!m.has_mean()) return m;
+  // The mean from the plain sum S / n, which does not cancel; the sum of squared
+  // deviations from sums of the values less the first one, which would.
   const double shift = values[0];
+  double sum = 0.0;
   double s = 0.0;
   double q = 0.0;
   for (int i = 0; i < m.n; ++i) {
+    sum += values[i];
     const double d = values[i] - shift;
     s += d;
     q += d * d;
   }
   const double n_d = m.n;
+  m.mean = sum / n_d;
   m.ss = q - s * s / n_d;
   if (m.ss < 0.0) m.ss = 0.0;  // rounding only: a sum of squares is never negative
-  m.mean = shift + s / n_d;
   if (!m.has_sd()) return m;
   m.sd = std::sqrt(m.ss / (n_d - 1.0));
   m.sem = m.sd / std::sqrt(n_d - 1.0);

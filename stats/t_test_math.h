@@ -15,8 +15,9 @@ struct SetMoments {
   bool has_sd() const { return n >= 2; }
 };
 
-// The sums run over the values less the set's first value, so that a large common offset
-// does not cancel the spread in Q - S*S/n; the mean is that shift plus the shifted mean.
+// The mean is S / n as usual. The sums of squares run over the values less the set's
+// first value, so that a large common offset does not cancel the spread in Q - S*S/n
+// (values near 10,000,000 with a spread of 1 would otherwise give a meaningless SS).
 SetMoments set_moments(const double* values, int n);
 
 // Why no t could be computed.
