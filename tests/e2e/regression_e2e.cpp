@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/tmux_session.h"
+#include "tmux_session.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(RegressionEndToEnd, RegressionWithRangePredictionAndExport) {
   ASSERT_TRUE(s.WaitForText("Use regression predict values of X or Y?")) << s.Dump();
   EXPECT_EQ(s.Text(9, 7, 42), " Correlation  Coefficient  (r)  = 0.970143") << s.Dump();
   EXPECT_EQ(s.Text(10, 7, 42), "                           (r\u00b2) = 0.941176") << s.Dump();
-  EXPECT_EQ(s.Text(12, 7, 62), " t-ratio = 6.9282    Degrees of Freedom (df) = 3    p < 0.010")
+  EXPECT_EQ(s.Text(12, 7, 61), " t-ratio = 6.9282    Degrees of Freedom (df) = 3    p < 0.010")
       << s.Dump();
 
   s.Key("y");
