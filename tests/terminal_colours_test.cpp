@@ -1,8 +1,6 @@
 // PC attributes on terminals with 16, 8 and no colours.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "ui/terminal_colours.h"
 
 namespace {
@@ -15,40 +13,30 @@ TEST(TerminalColoursTest, PcColourOrderBecomesTheTerminals) {
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(ui::TerminalColour(pc), expected[pc]) << pc;
 }
 
-TEST(TerminalColoursTest, ModeFollowsColoursAndPairs) {
-  EXPECT_EQ(ui::ChooseColourMode(true, 256, 65536), ColourMode::kSixteen);
-  EXPECT_EQ(ui::ChooseColourMode(true, 16, 256), ColourMode::kSixteen);
-  EXPECT_EQ(ui::ChooseColourMode(true, 8, 64), ColourMode::kEight);
-  EXPECT_EQ(ui::ChooseColourMode(true, 256, 64), ColourMode::kEight);  // too few pairs
-  EXPECT_EQ(ui::ChooseColourMode(true, 8, 32), ColourMode::kMonochrome);
-  EXPECT_EQ(ui::ChooseColourMode(true, 2, 2), ColourMode::kMonochrome);
-  EXPECT_EQ(ui::ChooseColourMode(false, 256, 65536), ColourMode::kMonochrome);
+TEST(TerminalColoursTest, ModeFollowsTheColourCount) {
+  EXPECT_EQ(ui::ChooseColourMode(true, 256), ColourMode::kSixteen);
+  EXPECT_EQ(ui::ChooseColourMode(true, 16), ColourMode::kSixteen);
+  EXPECT_EQ(ui::ChooseColourMode(true, 8), ColourMode::kEight);
+  EXPECT_EQ(ui::ChooseColourMode(true, 2), ColourMode::kMonochrome);
+  EXPECT_EQ(ui::ChooseColourMode(true, -1), ColourMode::kMonochrome);  // no colours entry
+  EXPECT_EQ(ui::ChooseColourMode(false, 256), ColourMode::kMonochrome);
 }
 
-// Every attribute gets a pair that was set up with exactly its colours (pair 0 being the
-// terminal's fixed light grey on black); bright foregrounds are bold only with 8 colours.
 TEST(TerminalColoursTest, EveryAttributeShowsItsOwnColours) {
-  for (ColourMode mode : {ColourMode::kSixteen, ColourMode::kEight}) {
-    std::map<int, std::pair<int, int>> pairs = {{0, {7, 0}}};
-    for (const ui::ColourPair& p : ui::ColourPairsFor(mode)) {
-      EXPECT_TRUE(pairs.emplace(p.pair, std::make_pair(p.fg, p.bg)).second) << p.pair;
-    }
-    EXPECT_EQ(pairs.size(), mode == ColourMode::kSixteen ? 129u : 64u);
-    for (int attr = 0; attr < 256; ++attr) {
-      ui::TerminalStyle style = ui::StyleForAttribute(static_cast<std::uint8_t>(attr), mode);
-      int fg = attr & 0x0F, bg = (attr >> 4) & 7;
-      ASSERT_TRUE(pairs.count(style.pair)) << std::hex << attr;
-      if (mode == ColourMode::kSixteen) {
-        EXPECT_EQ(pairs[style.pair], std::make_pair(ui::TerminalColour(fg), ui::TerminalColour(bg)));
-        EXPECT_FALSE(style.bold);
-      } else {
-        EXPECT_EQ(pairs[style.pair],
-                  std::make_pair(ui::TerminalColour(fg & 7), ui::TerminalColour(bg)));
-        EXPECT_EQ(style.bold, fg >= 8) << std::hex << attr;
-      }
-      EXPECT_FALSE(style.reverse);
-    }
+  for (int attr = 0; attr < 256; ++attr) {
+    int fg = attr & 0x0F, bg = (attr >> 4) & 7;
+    auto a = static_cast<std::uint8_t>(attr);
+    EXPECT_EQ(ui::StyleForAttribute(a, ColourMode::kSixteen),
+              (ui::TerminalStyle{ui::TerminalColour(fg), ui::TerminalColour(bg), false, false}))
+        << std::hex << attr;
+    // Eight colours: the bright half of the foregrounds as bold.
+    EXPECT_EQ(ui::StyleForAttribute(a, ColourMode::kEight),
+              (ui::TerminalStyle{ui::TerminalColour(fg & 7), ui::TerminalColour(bg), fg >= 8,
+                                 false}))
+        << std::hex << attr;
   }
+  EXPECT_EQ(ui::StyleForAttribute(0x1F, ColourMode::kSixteen), (ui::TerminalStyle{15, 4}));
+  EXPECT_EQ(ui::StyleForAttribute(0x4E, ColourMode::kSixteen), (ui::TerminalStyle{11, 1}));
 }
 
 TEST(TerminalColoursTest, MonochromeShowsLightBackgroundsReversedAndBrightAsBold) {
@@ -64,10 +52,9 @@ TEST(TerminalColoursTest, MonochromeShowsLightBackgroundsReversedAndBrightAsBold
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ui::StyleForAttribute(c.attr, ColourMode::kMonochrome),
-              (ui::TerminalStyle{0, c.bold, c.reverse}))
+              (ui::TerminalStyle{-1, -1, c.bold, c.reverse}))
         << std::hex << int{c.attr};
   }
-  EXPECT_TRUE(ui::ColourPairsFor(ColourMode::kMonochrome).empty());
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "ui/cp437.h"
 #include "workspace/results_log.h"
@@ -57,6 +59,18 @@ void RestoreAtExit() {
 bool HasCapability(const char* name) {
   const char* value = tigetstr(name);
   return value != nullptr && value != reinterpret_cast<const char*>(-1) && *value != '\0';
+}
+
+// A string capability without padding, or "" when the terminal has none.
+std::string Capability(const char* name) {
+  return HasCapability(name) ? StripPadding(tigetstr(name)) : std::string();
+}
+
+// A parameterised capability filled in, or "" when the terminal has none.
+std::string Filled(const std::string& capability, int a, int b = 0) {
+  if (capability.empty()) return {};
+  const char* filled = tiparm(capability.c_str(), a, b);
+  return filled ? StripPadding(filled) : std::string();
 }
 
 // Home and End arrive as raw sequences under some terminal types whose description
@@ -132,6 +146,16 @@ constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PR
                                  BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
                                  REPORT_MOUSE_POSITION;
 
+// The line-drawing fallback of a CP437 byte for terminals without UTF-8.
+Glyph NarrowCursesGlyph(std::uint8_t ch) {
+  NarrowGlyph glyph = Cp437ToNarrow(ch);
+  if (glyph.symbol == LineSymbol::kNone) return {std::string(1, glyph.ascii), false};
+  // curses knows the terminal's character for each symbol, or an ASCII stand-in.
+  chtype symbol = LineSymbolChar(glyph.symbol);
+  return {std::string(1, static_cast<char>(symbol & A_CHARTEXT)),
+          (symbol & A_ALTCHARSET) != 0};
+}
+
 MouseButtonMasks CursesMouseMasks() {
   return {{BUTTON1_PRESSED, BUTTON2_PRESSED, BUTTON3_PRESSED},
           {BUTTON1_RELEASED, BUTTON2_RELEASED, BUTTON3_RELEASED},
@@ -167,7 +191,7 @@ bool CursesTerminal::Start(std::string* error) {
     *error = std::string("unknown terminal type \"") + type + "\"";
     return false;
   }
-  if (!HasCapability("cup")) {
+  if (!HasCapability("cup") || !HasCapability("clear")) {
     endwin();
     *error = std::string("terminal type \"") + type + "\" cannot place the cursor";
     return false;
@@ -187,29 +211,47 @@ bool CursesTerminal::Start(std::string* error) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);  // waiting is done in poll, which a signal interrupts
+  leaveok(stdscr, TRUE);  // curses never moves the cursor: the renderer places it
   set_escdelay(25);
   DefineHomeEndFallbacks();
   key_codes_ = CursesKeyCodes();
-
-  colour_mode_ = ColourMode::kMonochrome;
-  if (has_colors()) {
-    start_color();
-    colour_mode_ = ChooseColourMode(true, COLORS, COLOR_PAIRS);
-    if (colour_mode_ == ColourMode::kEight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (const ColourPair& p : ColourPairsFor(colour_mode_)) init_pair(p.pair, p.fg, p.bg);
-  }
 
   mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
   mouse_masks_ = CursesMouseMasks();
   mousemask(kMouseEvents, nullptr);
   has_mouse_ = has_mouse();
   mousemask(0, nullptr);
-  const char* mouse_key = tigetstr("kmous");
-  xterm_mouse_ = has_mouse_ && HasCapability("kmous") && std::strncmp(mouse_key, "\033[", 2) == 0;
+  xterm_mouse_ = has_mouse_ && Capability("kmous").rfind("\033[", 0) == 0;
+
+  // curses clears the terminal once; from then on stdscr is never written, so curses
+  // sends nothing more of its own (a read refreshes stdscr only when it was changed).
+  refresh();
+  MakeRenderer();
 
   if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
   InstallSignalHandlers();
   return true;
+}
+
+void CursesTerminal::MakeRenderer() {
+  TerminalCapabilities caps;
+  std::string cup = Capability("cup");
+  caps.move = [cup](int row, int col) { return Filled(cup, row, col); };
+  std::string setaf = Capability("setaf"), setab = Capability("setab");
+  caps.foreground = [setaf](int colour) { return Filled(setaf, colour); };
+  caps.background = [setab](int colour) { return Filled(setab, colour); };
+  caps.reset = Capability("sgr0");
+  caps.bold = Capability("bold");
+  caps.reverse = Capability("rev");
+  caps.line_set_on = Capability("smacs");
+  caps.line_set_off = Capability("rmacs");
+  caps.clear = Capability("clear");
+  caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  int colours = tigetnum("colors");
+  colour_mode_ = ChooseColourMode(!setaf.empty() && !setab.empty(), colours);
+  GlyphFunction glyph = unicode_ ? GlyphFunction(Utf8Glyph) : GlyphFunction(NarrowCursesGlyph);
+  renderer_ = std::make_unique<ScreenRenderer>(std::move(caps), colour_mode_, std::move(glyph));
+  renderer_->SetTerminalSize(LINES, COLS);
 }
 
 CursesTerminal::~CursesTerminal() { Restore(); }
@@ -217,6 +259,7 @@ CursesTerminal::~CursesTerminal() { Restore(); }
 void CursesTerminal::Restore() {
   if (!open_) return;
   EnableMouse(false);
+  Write(renderer_->Plain());
   open_ = false;
   curs_set(1);
   endwin();
@@ -224,40 +267,30 @@ void CursesTerminal::Restore() {
   if (g_open_terminal == this) g_open_terminal = nullptr;
 }
 
-bool CursesTerminal::TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
-
-void CursesTerminal::DrawCell(int row, int col, const Cell& cell) {
-  TerminalStyle style = StyleForAttribute(cell.attr, colour_mode_);
-  attr_t attrs = (style.bold ? A_BOLD : 0) | (style.reverse ? A_REVERSE : 0);
-  wchar_t text[2] = {L' ', L'\0'};
-  if (unicode_) {
-    text[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
-  } else {
-    NarrowGlyph glyph = Cp437ToNarrow(cell.ch);
-    if (glyph.symbol == LineSymbol::kNone) {
-      text[0] = static_cast<unsigned char>(glyph.ascii);
-    } else {
-      // The symbol's character in the line-drawing set, with that set's attribute.
-      chtype symbol = LineSymbolChar(glyph.symbol);
-      text[0] = static_cast<wchar_t>(symbol & A_CHARTEXT);
-      attrs |= symbol & A_ATTRIBUTES;
+// Sends bytes straight to the terminal, after whatever curses still holds.
+void CursesTerminal::Write(const std::string& bytes) {
+  doupdate();  // with stdscr untouched this only flushes curses' own output
+  std::fflush(stdout);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return;  // the terminal is gone; the next read notices
     }
   }
-  cchar_t cc;
-  setcchar(&cc, text, attrs, static_cast<short>(style.pair), nullptr);
-  mvadd_wch(row, col, &cc);
 }
 
-void CursesTerminal::ShowCursor(const Screen& screen) {
-  int visible = screen.cursor_visible ? 1 : 0;
-  if (visible != cursor_shown_) {
-    curs_set(visible);
-    cursor_shown_ = visible;
-  }
-  // A hidden cursor is left wherever drawing ends, which saves moving it.
-  leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) move(screen.cursor_row, screen.cursor_col);
+void CursesTerminal::SetCursorVisible(bool visible) {
+  int v = visible ? 1 : 0;
+  if (v == cursor_shown_) return;
+  curs_set(v);
+  doupdate();
+  cursor_shown_ = v;
 }
+
+bool CursesTerminal::TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
 
 void CursesTerminal::Render(const Screen& screen) {
   if (!open_) return;
@@ -266,52 +299,42 @@ void CursesTerminal::Render(const Screen& screen) {
     ShowSizeNotice();
     return;
   }
-  bool all = !drawn_;
-  for (int r = 0; r < kScreenRows; ++r) {
-    for (int c = 0; c < kScreenCols; ++c) {
-      const Cell& cell = screen_.cells[r][c];
-      if (all || !(cell == shown_.cells[r][c])) DrawCell(r, c, cell);
-    }
-  }
-  shown_ = screen_;
-  drawn_ = true;
-  ShowCursor(screen_);
-  refresh();
+  if (!screen_.cursor_visible) SetCursorVisible(false);  // before drawing: no flicker
+  Write(renderer_->Update(screen_));
+  if (screen_.cursor_visible) SetCursorVisible(true);
 }
 
 void CursesTerminal::ShowSizeNotice() {
-  drawn_ = false;
-  erase();
+  renderer_->Invalidate();
+  SetCursorVisible(false);
   char size[80];
   std::snprintf(size, sizeof size, "This one has %d columns and %d rows.", COLS, LINES);
   const char* lines[] = {"VARNEX needs a terminal of at least", "80 columns and 25 rows.", size,
                          "Please make it larger."};
   int count = static_cast<int>(sizeof lines / sizeof lines[0]);
   int top = LINES > count ? (LINES - count) / 2 : 0;
+  std::string out = renderer_->Plain() + Capability("clear");
   for (int i = 0; i < count && top + i < LINES; ++i) {
     int length = static_cast<int>(std::strlen(lines[i]));
     int left = COLS > length ? (COLS - length) / 2 : 0;
-    mvaddnstr(top + i, left, lines[i], COLS - left);
+    out += Filled(Capability("cup"), top + i, left);
+    out.append(lines[i], static_cast<std::size_t>(std::min(length, COLS - left)));
   }
-  curs_set(0);
-  cursor_shown_ = 0;
-  leaveok(stdscr, TRUE);
-  refresh();
+  Write(out);
 }
 
 // After KEY_RESIZE (curses has already taken the new size): true when the screen could
 // be drawn again in full, false while the terminal is too small (the notice is shown).
 bool CursesTerminal::HandleResize() {
+  refresh();  // curses repaints its (blank) stdscr now rather than at the next read
+  renderer_->SetTerminalSize(LINES, COLS);
   if (TooSmall()) {
     ShowSizeNotice();
     return false;
   }
-  clear();  // the next refresh repaints the whole terminal
-  drawn_ = false;
   Render(screen_);
   return true;
 }
-
 // One input event, when curses has one; *got_something tells whether anything was read.
 std::optional<InputEvent> CursesTerminal::NextEvent(bool* got_something) {
   wint_t ch = 0;
@@ -376,7 +399,7 @@ void CursesTerminal::ShutDownOnSignal(int signal_number) {
 }
 
 void CursesTerminal::Beep() {
-  if (open_) beep();
+  if (open_) Write(HasCapability("bel") ? Capability("bel") : std::string("\a"));
 }
 
 void CursesTerminal::EnableMouse(bool on) {
@@ -384,7 +407,7 @@ void CursesTerminal::EnableMouse(bool on) {
   mousemask(on ? kMouseEvents : 0, nullptr);
   // curses asks an xterm-like terminal for presses and releases only; moves need the
   // any-motion mode as well.
-  if (xterm_mouse_) putp(on ? "\033[?1003h" : "\033[?1003l");
+  if (xterm_mouse_) Write(on ? "\033[?1003h" : "\033[?1003l");
   mouse_on_ = on;
 }
 

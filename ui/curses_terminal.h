@@ -1,5 +1,8 @@
 // The real terminal, driven by ncursesw: renders the screen's PC cells (sending only the
 // cells that changed), reads keys and the mouse as PC key codes and events, beeps.
+// curses sets the terminal up, reads and decodes input and handles resizing; the screen
+// is drawn by ScreenRenderer with the terminal's own capability strings, which sends
+// fewer bytes than curses' refresh (it always ends an update by resetting attributes).
 //
 // While it is open it owns the terminal and the signals SIGINT, SIGTERM and SIGHUP: such
 // a signal is noticed at the next read (which it interrupts), and the program then
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "ui/screen.h"
+#include "ui/screen_renderer.h"
 #include "ui/terminal.h"
 #include "ui/terminal_colours.h"
 #include "ui/terminal_keys.h"
@@ -43,8 +47,9 @@ class CursesTerminal final : public Terminal {
  private:
   CursesTerminal() = default;
   bool Start(std::string* error);
-  void DrawCell(int row, int col, const Cell& cell);
-  void ShowCursor(const Screen& screen);
+  void MakeRenderer();
+  void Write(const std::string& bytes);
+  void SetCursorVisible(bool visible);
   bool TooSmall() const;
   void ShowSizeNotice();
   bool HandleResize();
@@ -61,10 +66,9 @@ class CursesTerminal final : public Terminal {
   ColourMode colour_mode_ = ColourMode::kMonochrome;
   FunctionKeyCodes key_codes_{};
   MouseButtonMasks mouse_masks_{};
+  std::unique_ptr<ScreenRenderer> renderer_;
   Screen screen_;              // the last screen given to Render
-  Screen shown_;               // what the terminal shows, when drawn_
-  bool drawn_ = false;         // the terminal shows a screen (not a notice, not blank)
-  int cursor_shown_ = -1;      // last cursor visibility sent (-1: none yet)
+  int cursor_shown_ = -1;      // last cursor visibility set (-1: none yet)
 };
 
 }  // namespace ui

@@ -3,13 +3,6 @@
 namespace ui {
 namespace {
 
-// Sixteen colours: one pair for each of 16 foregrounds on 8 backgrounds.
-int SixteenPair(int fg, int bg) { return 1 + bg * 16 + fg; }
-
-// Eight colours leave only 64 pairs, and pair 0 is fixed: numbering the pairs with the
-// foreground bits flipped makes light grey on black, the PC's normal text, pair 0.
-int EightPair(int fg, int bg) { return (bg * 8 + fg) ^ 7; }
-
 // A background that shows as "white" on a monochrome display: light grey, and the
 // colours mixed from two or three of red, green and blue.
 bool IsLightBackground(int pc_bg) {
@@ -19,10 +12,9 @@ bool IsLightBackground(int pc_bg) {
 
 }  // namespace
 
-ColourMode ChooseColourMode(bool has_colours, int colours, int pairs) {
-  if (!has_colours || colours < 8 || pairs < 64) return ColourMode::kMonochrome;
-  if (colours >= 16 && pairs >= SixteenPair(15, 7) + 1) return ColourMode::kSixteen;
-  return ColourMode::kEight;
+ColourMode ChooseColourMode(bool can_set_colours, int colours) {
+  if (!can_set_colours || colours < 8) return ColourMode::kMonochrome;
+  return colours >= 16 ? ColourMode::kSixteen : ColourMode::kEight;
 }
 
 int TerminalColour(int pc_colour) {
@@ -41,27 +33,16 @@ TerminalStyle StyleForAttribute(std::uint8_t attr, ColourMode mode) {
       style.reverse = IsLightBackground(bg);
       break;
     case ColourMode::kEight:
-      style.pair = EightPair(TerminalColour(fg & 7), TerminalColour(bg));
+      style.fg = TerminalColour(fg & 7);
+      style.bg = TerminalColour(bg);
       style.bold = fg >= 8;
       break;
     case ColourMode::kSixteen:
-      style.pair = SixteenPair(TerminalColour(fg), TerminalColour(bg));
+      style.fg = TerminalColour(fg);
+      style.bg = TerminalColour(bg);
       break;
   }
   return style;
-}
-
-std::vector<ColourPair> ColourPairsFor(ColourMode mode) {
-  std::vector<ColourPair> pairs;
-  if (mode == ColourMode::kMonochrome) return pairs;
-  int foregrounds = mode == ColourMode::kSixteen ? 16 : 8;
-  for (int bg = 0; bg < 8; ++bg) {
-    for (int fg = 0; fg < foregrounds; ++fg) {
-      int pair = mode == ColourMode::kSixteen ? SixteenPair(fg, bg) : EightPair(fg, bg);
-      if (pair != 0) pairs.push_back({pair, fg, bg});
-    }
-  }
-  return pairs;
 }
 
 }  // namespace ui
