@@ -210,8 +210,8 @@ int main() {
 
   all_ok &= Report("bytes written for one bar move (Down)", static_cast<double>(bar_bytes),
                    "bytes", 100);
-  all_ok &= Report("peak memory (maximum resident set)", static_cast<double>(usage.ru_maxrss) / 1024.0,
-                   "MB", 5.0);
+  all_ok &= Report("peak memory (maximum resident set)",
+                   static_cast<double>(usage.ru_maxrss) / 1024.0, "MB", 5.0);
   all_ok &= Report("processor time while waiting 1 s for a key", idle_ms, "ms", 1.0);
 
   std::error_code ignored;

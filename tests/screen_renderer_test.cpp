@@ -13,8 +13,12 @@ using ui::Screen;
 
 ui::TerminalCapabilities AnsiCaps() {
   ui::TerminalCapabilities caps;
-  caps.move = [](int r, int c) { return "\033[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H"; };
-  caps.foreground = [](int c) { return "\033[" + std::to_string(c < 8 ? 30 + c : 90 + c - 8) + "m"; };
+  caps.move = [](int r, int c) {
+    return "\033[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H";
+  };
+  caps.foreground = [](int c) {
+    return "\033[" + std::to_string(c < 8 ? 30 + c : 90 + c - 8) + "m";
+  };
   caps.background = [](int c) { return "\033[" + std::to_string(40 + c) + "m"; };
   caps.reset = "\033[m";
   caps.bold = "\033[1m";

@@ -193,7 +193,8 @@ bool CursesTerminal::Start(std::string* error) {
   }
   if (!HasCapability("cup") || !HasCapability("clear")) {
     endwin();
-    *error = std::string("terminal type \"") + type + "\" cannot place the cursor";
+    *error = std::string("terminal type \"") + type +
+             "\" cannot clear the screen or place the cursor";
     return false;
   }
   open_ = true;

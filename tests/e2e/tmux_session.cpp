@@ -124,7 +124,9 @@ std::vector<std::string> Characters(const std::string& line) {
 void ApplySgr(const std::string& params, CellStyle* style) {
   std::vector<int> codes;
   std::istringstream in(params);
-  for (std::string part; std::getline(in, part, ';');) codes.push_back(part.empty() ? 0 : std::stoi(part));
+  for (std::string part; std::getline(in, part, ';');) {
+    codes.push_back(part.empty() ? 0 : std::stoi(part));
+  }
   if (codes.empty()) codes.push_back(0);
   for (std::size_t i = 0; i < codes.size(); ++i) {
     int c = codes[i];
@@ -220,7 +222,8 @@ void TmuxSession::Start(const std::vector<std::string>& args) {
                        "exec sleep 3600\n";
   std::ofstream(ControlFile("run.sh")) << script;
   Tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(options_.cols), "-y",
-        std::to_string(options_.rows), "-c", work_dir_, "sh " + ShellQuote(ControlFile("run.sh"))});
+        std::to_string(options_.rows), "-c", work_dir_,
+        "sh " + ShellQuote(ControlFile("run.sh"))});
   started_ = true;
   // The pid file shows that the program is about to start.
   if (!Poll(kDefaultTimeoutMs, [&] { return Slurp(ControlFile("pid")).has_value(); })) {
@@ -229,10 +232,12 @@ void TmuxSession::Start(const std::vector<std::string>& args) {
 }
 
 void TmuxSession::Key(const std::string& tmux_key_name) {
-  Tmux({"send-keys", "-t", "t", tmux_key_name});
+  Tmux({"send-keys", "-t", "t", "--", tmux_key_name});
 }
 
-void TmuxSession::Type(const std::string& text) { Tmux({"send-keys", "-t", "t", "-l", text}); }
+void TmuxSession::Type(const std::string& text) {
+  Tmux({"send-keys", "-t", "t", "-l", "--", text});
+}
 
 // xterm's X10 mouse report: ESC [ M, then 32 + button code, 33 + column, 33 + row.
 static std::string MouseReport(int code, int row, int col) {
