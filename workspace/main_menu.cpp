@@ -6,6 +6,7 @@
 #include "stats/frequency_distribution.h"
 #include "stats/mann_whitney.h"
 #include "ui/kit.h"
+#include "workspace/file_utilities.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
@@ -55,6 +56,7 @@ void run_procedure(int tag) {
       break;
 
     case 5:  // data-file utilities
+      file_utilities();
       break;
 
     case 6:  // frequency distribution
