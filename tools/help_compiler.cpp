@@ -176,7 +176,8 @@ bool ReadMarkup(const SourceLine& line, LineMarkup& markup, std::vector<HelpProb
     }
     if (caret + 1 < t.size() && t[caret + 1] == '^') {
       if (in_reference) {
-        problems.push_back({line.number, "a caret inside a cross-reference"});
+        problems.push_back({line.number, "a caret inside a cross-reference (two cross-references "
+                                           "need a character between them)"});
         return false;
       }
       markup.shown += static_cast<int>(caret - pos + 1);
