@@ -2,6 +2,11 @@
 // procedure per item.
 #include "workspace/main_menu.h"
 
+#include "stats/anova.h"
+#include "stats/frequency_distribution.h"
+#include "stats/mann_whitney.h"
+#include "stats/summary_statistics.h"
+#include "stats/t_test.h"
 #include "ui/kit.h"
 #include "workspace/workspace.h"
 
@@ -43,9 +48,11 @@ void run_procedure(int tag) {
       break;
 
     case 2:  // summary statistics
+      stats::summary_statistics();
       break;
 
     case 3:  // t-test
+      stats::t_test();
       break;
 
     case 4:  // linear regression and correlation
@@ -55,12 +62,15 @@ void run_procedure(int tag) {
       break;
 
     case 6:  // frequency distribution
+      stats::frequency_distribution();
       break;
 
     case 7:  // analysis of variance
+      stats::analysis_of_variance();
       break;
 
     case 8:  // Mann-Whitney U-test
+      stats::mann_whitney_test();
       break;
 
     case 9:  // data-set editor, existing set

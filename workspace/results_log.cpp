@@ -80,7 +80,7 @@ void print_results_log() {
         wait_for_key();
       }
     } else {
-      ui::PrintFormatted("\n%c No printer: neither lp nor lpr is installed.\n\r", 7);
+      ui::PrintFormatted("\n%c No print spooler (lp or lpr) found.\n\r", 7);
       wait_for_key();
     }
     in.reset();

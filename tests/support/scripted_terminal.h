@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +31,10 @@ class ScriptedTerminal : public ui::Terminal {
   ScriptedTerminal& Resize();
   // A key that is already waiting in the keyboard buffer (seen by non-blocking reads).
   ScriptedTerminal& TypeAhead(ui::Key key);
+  // A step that runs check when the program next waits for input at this point of the
+  // script (the screen is then fully drawn), and then goes on to the next step. Use it
+  // to look at the screen in the middle of a procedure.
+  ScriptedTerminal& Then(std::function<void()> check);
 
   int beeps() const { return beeps_; }
   int renders() const { return renders_; }
@@ -50,6 +55,7 @@ class ScriptedTerminal : public ui::Terminal {
   struct Entry {
     ui::InputEvent event;
     bool ahead = false;
+    std::function<void()> check;  // a Then step when set
   };
   std::deque<Entry> script_;
   int beeps_ = 0;

@@ -1,0 +1,127 @@
+// The results log: header, data-set listings, printing and starting another log.
+#include <gtest/gtest.h>
+
+#include "tests/support/kit_fixture.h"
+#include "ui/kit.h"
+#include "workspace/results_log.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+class ResultsLogTest : public testsupport::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    ui::OpenWindow(2, 8, 20, 51, ui::kBorderDouble, 0x0F, 0x2F);
+  }
+};
+
+constexpr const char* kHeader = "VARNEX2 output file   1/2/2026\n\n\r";
+
+TEST_F(ResultsLogTest, HeaderHasTheDateWithoutLeadingZeros) {
+  workspace::set_log_date_for_testing(1, 1, 1990);
+  ASSERT_TRUE(workspace::open_results_log());
+  EXPECT_EQ(CloseLogAndRead(), "VARNEX2 output file   1/1/1990\n\n\r");
+}
+
+TEST_F(ResultsLogTest, OpeningEmptiesAnEarlierFile) {
+  testsupport::WriteFileBytes(dir / "VARNEX2.OUT", "old results\n");
+  OpenLog();
+  EXPECT_EQ(CloseLogAndRead(), kHeader);
+}
+
+TEST_F(ResultsLogTest, DataSetListingsByCount) {
+  struct Case {
+    int n;
+    std::string body;
+  };
+  const std::string five = "         1.000          2.000          3.000          4.000          5.000 \n\r";
+  const std::string next5 = "         6.000          7.000          8.000          9.000         10.000 \n\r";
+  const Case cases[] = {
+      {0, "\n\n\r"},
+      {5, five + "\n\n\r"},
+      {7, five + "         6.000          7.000 \n\n\r"},
+      {10, five + next5 + "\n\n\r"},
+  };
+  for (const Case& c : cases) {
+    workspace::reset_workspace();
+    std::vector<double> values;
+    for (int i = 1; i <= c.n; ++i) values.push_back(i);
+    AddSet("Weights of mice", values);
+    OpenLog();
+    workspace::log_data_set(0);
+    char heading[80];
+    std::snprintf(heading, sizeof heading, "\n\nData set A: Weights of mice           N=%3d\n\r", c.n);
+    EXPECT_EQ(CloseLogAndRead(), kHeader + std::string(heading) + c.body) << c.n;
+  }
+}
+
+TEST_F(ResultsLogTest, PrintSendsTheLogWithCrLfAndFormFeedThenAppends) {
+  ui::SetPrinterCommand("cat > printed.txt");
+  OpenLog();
+  workspace::log_printf("line\n");
+  workspace::print_results_log();
+  ASSERT_TRUE(workspace::results_log_open());
+  workspace::log_printf("after\n");
+  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + "line\nafter\n");
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "printed.txt"),
+            "VARNEX2 output file   1/2/2026\r\n\r\n\rline\r\n\f");
+  EXPECT_EQ(RowPart(4, 9, 20), " *Print output file*");
+}
+
+TEST_F(ResultsLogTest, PrintWithoutASpoolerSaysSoAndKeepsTheLog) {
+  ui::SetPrinterCommand("");
+  setenv("PATH", "/nonexistent", 1);
+  OpenLog();
+  term.Type(" ");
+  workspace::print_results_log();
+  setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
+  EXPECT_EQ(term.beeps(), 1);
+  EXPECT_NE(ScreenText().find("No print spooler (lp or lpr) found."), std::string::npos);
+  workspace::log_printf("more\n");
+  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + "more\n");
+}
+
+TEST_F(ResultsLogTest, StartNewLogUsesTheNameAsTypedWithItsOwnHeader) {
+  OpenLog();
+  workspace::log_printf("first\n");
+  term.Type("second.txt\r");
+  workspace::start_new_results_log();
+  EXPECT_EQ(workspace::results_file_name(), "second.txt");
+  workspace::log_printf("two\n");
+  EXPECT_EQ(CloseLogAndRead(), "VARNEX output file   1/2/2026\n\n\rtwo\n");
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"), std::string(kHeader) + "first\n");
+}
+
+TEST_F(ResultsLogTest, StartNewLogWithAnEmptyReplyKeepsTheCurrentLog) {
+  OpenLog();
+  term.Type("\r");
+  workspace::start_new_results_log();
+  EXPECT_EQ(workspace::results_file_name(), "VARNEX2.OUT");
+  workspace::log_printf("kept\n");
+  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + "kept\n");
+}
+
+TEST_F(ResultsLogTest, StartNewLogThatCannotBeCreatedGoesOnInTheOldFile) {
+  OpenLog();
+  term.Type("no/such/dir/x.out\r").Type(" ");
+  workspace::start_new_results_log();
+  EXPECT_EQ(workspace::results_file_name(), "VARNEX2.OUT");
+  workspace::log_printf("still here\n");
+  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + "still here\n");
+}
+
+TEST_F(ResultsLogTest, CloseReportsWriteErrors) {
+  workspace::set_results_file_name("/dev/full");
+  workspace::set_log_date_for_testing(1, 2, 2026);
+  ASSERT_TRUE(workspace::open_results_log());
+  workspace::log_printf("%s", std::string(10000, 'x').c_str());
+  EXPECT_FALSE(workspace::close_results_log());
+}
+
+TEST_F(ResultsLogTest, WithoutALogNothingIsWrittenAndCloseSaysSo) {
+  workspace::log_printf("nowhere\n");
+  EXPECT_FALSE(workspace::close_results_log());
+}
+
+}  // namespace

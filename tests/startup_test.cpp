@@ -1,0 +1,147 @@
+// Start-up, the main menu and exit, on the scripted terminal.
+#include <gtest/gtest.h>
+
+#include "tests/support/kit_fixture.h"
+#include "ui/kit.h"
+#include "workspace/banner.h"
+#include "workspace/main_menu.h"
+#include "workspace/results_log.h"
+#include "workspace/startup.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+using workspace::CommandLine;
+using workspace::parse_command_line;
+
+TEST(CommandLineTest, ArgumentsByTheirSecondCharacter) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input, results;
+  };
+  const Case cases[] = {
+      {{"/ODATA.TXT"}, "", "DATA.TXT"},
+      {{"-iexample.abc"}, "EXAMPLE.VDS", ""},
+      {{"/Isample"}, "SAMPLE.VDS", ""},
+      {{"-isample.dat"}, "SAMPLE.VDS", ""},
+      {{"I", "/X", "/"}, "", ""},
+      {{"/Ia.b", "/Ib"}, "B.VDS", ""},
+      {{"xisample"}, "SAMPLE.VDS", ""},
+      {{"-oResults.Log", "/Oother.out"}, "", "other.out"},
+      {{"-I../data/sample"}, "../data/SAMPLE.VDS", ""},
+      {{"/I", "/O"}, "", ""},
+      {{"--help-me"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(line.input_file, c.input) << c.args[0];
+    EXPECT_EQ(line.results_file, c.results) << c.args[0];
+  }
+}
+
+TEST(BannerTest, SevenFadingRowsOf72And67Characters) {
+  std::vector<std::string> rows = workspace::banner_title_rows();
+  ASSERT_EQ(rows.size(), 7u);
+  const char shades[] = {'\xDB', '\xDB', '\xB2', '\xB2', '\xB1', '\xB1', '\xB0'};
+  for (int r = 0; r < 7; ++r) {
+    EXPECT_EQ(rows[r].size(), r == 0 ? 72u : 67u) << r;
+    EXPECT_EQ(rows[r].substr(0, 3), "   ");
+    for (char ch : rows[r].substr(3)) EXPECT_TRUE(ch == ' ' || ch == shades[r]) << r;
+    EXPECT_NE(rows[r].find(shades[r]), std::string::npos);
+  }
+}
+
+class StartupTest : public testsupport::KitTest {
+ protected:
+  int Run(const std::vector<std::string>& args = {}) {
+    workspace::set_log_date_for_testing(3, 14, 2026);
+    return workspace::run_session(args);
+  }
+};
+
+TEST_F(StartupTest, BannerMenuAndExit) {
+  std::string banner, menu;
+  unsigned bar_attr = 0, item_attr = 0, shade_attr = 0;
+  term.Then([&] { banner = ScreenText(); })
+      .Type(" ")
+      .Then([&] {
+        menu = ScreenText();
+        bar_attr = Attr(8, 24);
+        item_attr = Attr(9, 24);
+        shade_attr = Attr(0, 0);
+      })
+      .Type("x");
+  EXPECT_EQ(Run(), 0);
+
+  EXPECT_NE(banner.find("Version 2.0"), std::string::npos);
+  EXPECT_NE(banner.find("08/29/89"), std::string::npos);
+  EXPECT_NE(banner.find("No mouse detected."), std::string::npos);
+  EXPECT_NE(banner.find(" Press any key to continue:"), std::string::npos);
+  EXPECT_EQ(banner.substr(3 * 81 + 3, 5), "   \xDB\xDB");  // row 1 of the letters
+
+  EXPECT_NE(menu.find("VARNEX version 2.0"), std::string::npos);
+  EXPECT_NE(menu.find("Number of data sets currently active = 0"), std::string::npos);
+  EXPECT_NE(menu.find("Enter selection (or [F1] for help):"), std::string::npos);
+  // Inside the frame, window row 6 is screen row 8 and column 18 is screen column 24.
+  EXPECT_EQ(menu.substr(8 * 81 + 24, 21), "I = Input a data set.");
+  EXPECT_EQ(menu.substr(16 * 81 + 24, 20), "E = Edit a data set.");
+  EXPECT_EQ(menu.substr(17 * 81 + 24, 10), "          ");
+  EXPECT_EQ(menu.substr(18 * 81 + 24, 9), "X = Exit.");
+  EXPECT_EQ(bar_attr, 0x03u);
+  EXPECT_EQ(item_attr, 0x30u);
+  EXPECT_EQ(shade_attr, 0x03u);
+  EXPECT_EQ(menu[0], '\xB2');
+
+  EXPECT_EQ(RowPart(11, 24, 32), "Output saved in file VARNEX2.OUT");
+  EXPECT_EQ(workspace::exit_message(), "Output saved in file VARNEX2.OUT");
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"), "VARNEX2 output file   3/14/2026\n\n\r");
+}
+
+TEST_F(StartupTest, MenuRemembersTheLastChoiceAndEscGoesBackToTheFirstItem) {
+  std::vector<unsigned> bar_on_t, bar_on_i;
+  term.Type(" ")
+      .Type("t")  // with no data sets the t-test only says so
+      .Type(" ")
+      .Then([&] { bar_on_t = {Attr(10, 24), Attr(8, 24)}; })
+      .Key(ui::kKeyEsc)
+      .Then([&] { bar_on_i = {Attr(10, 24), Attr(8, 24)}; })
+      .Key(ui::kKeyEnd)
+      .Key(ui::kKeyEnter);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(bar_on_t, (std::vector<unsigned>{0x03, 0x30}));
+  EXPECT_EQ(bar_on_i, (std::vector<unsigned>{0x30, 0x03}));
+}
+
+TEST_F(StartupTest, OArgumentSendsTheResultsElsewhere) {
+  term.Type(" x");
+  EXPECT_EQ(Run({"/Oresults.txt"}), 0);
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "results.txt"), "VARNEX2 output file   3/14/2026\n\n\r");
+  EXPECT_FALSE(std::filesystem::exists(dir / "VARNEX2.OUT"));
+  EXPECT_EQ(RowPart(11, 24, 32), "Output saved in file results.txt");
+}
+
+TEST_F(StartupTest, MissingInputFileIsReportedAndStartUpGoesOn) {
+  std::string seen;
+  term.Type(" ").Then([&] { seen = ScreenText(); }).Type(" x");
+  EXPECT_EQ(Run({"-Inothere"}), 0);
+  EXPECT_NE(seen.find("Cannot open file NOTHERE.VDS!"), std::string::npos);
+  EXPECT_EQ(term.beeps(), 1);
+}
+
+TEST_F(StartupTest, UncreatableResultsFileRunsOnAndExitSaysNotSaved) {
+  term.Type(" ").Type(" ").Type("x");
+  EXPECT_EQ(Run({"/Ono/such/dir/out.txt"}), 0);
+  EXPECT_EQ(RowPart(11, 24, 20), "Output NOT saved: fi");
+  EXPECT_EQ(workspace::exit_message(),
+            "Output NOT saved: file no/such/dir/out.txt could not be written");
+}
+
+TEST_F(StartupTest, MouseIsAnnouncedWhenTheTerminalHasOne) {
+  term.set_mouse(true);
+  std::string banner;
+  term.Then([&] { banner = ScreenText(); }).Click(3, 3).Type("x");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(banner.find("Mouse detected & initialized."), std::string::npos);
+}
+
+}  // namespace
