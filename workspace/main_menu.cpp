@@ -4,6 +4,7 @@
 
 #include "stats/anova.h"
 #include "stats/frequency_distribution.h"
+#include "stats/linear_regression.h"
 #include "stats/mann_whitney.h"
 #include "stats/summary_statistics.h"
 #include "stats/t_test.h"
@@ -56,6 +57,7 @@ void run_procedure(int tag) {
       break;
 
     case 4:  // linear regression and correlation
+      stats::linear_regression();
       break;
 
     case 5:  // data-file utilities
