@@ -9,6 +9,7 @@
 #include "tools/help_compiler.h"
 #include "ui/help_viewer.h"
 #include "ui/kit.h"
+#include "workspace/main_menu.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ struct Shot {
   ui::Screen screen;
   int mouse_level;
   bool help_key_active;
-  int category;
 
   // Interior row i of the help window, without trailing blanks.
   std::string Line(int i) const {
@@ -54,8 +54,7 @@ class HelpViewerTest : public testsupport::KitTest {
     KitTest::SetUp();
     ASSERT_EQ(ui::DefineHelp("varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine), 0);
     ui::InstallKeyHandler(kSnap, [this] {
-      shots.push_back({ui::TheScreen(), ui::MouseSupport(), ui::HelpKeyActive(),
-                       ui::CurrentHelpCategory()});
+      shots.push_back({ui::TheScreen(), ui::MouseSupport(), ui::HelpKeyActive()});
     });
     // Something beneath the help window, to see it come back.
     ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30);
@@ -363,3 +362,31 @@ TEST_F(HelpViewerTest, TheRightButtonLeavesHelpWhenTheMouseIsOn) {
 }
 
 }  // namespace
+
+// The shipped help file over the program's own main menu.
+class ShippedHelpTest : public testsupport::KitTest {};
+
+TEST_F(ShippedHelpTest, F1OnTheMainMenuShowsTheBarredItemsHelpAndTheBarStays) {
+  InstallHelpFile();
+  ASSERT_EQ(ui::DefineHelp("VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine), 0);
+  std::vector<Shot> shots;
+  ui::InstallKeyHandler(kSnap, [&] {
+    shots.push_back({ui::TheScreen(), ui::MouseSupport(), ui::HelpKeyActive()});
+  });
+  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
+  term.Key(ui::kKeyDown).Key(ui::kKeyDown);  // the bar on "T = t-test between two data sets."
+  term.Key(kSnap).Key(ui::kKeyF1);
+  term.Key(kSnap).Key(ui::kKeyPgDn);
+  term.Key(kSnap).Key(ui::kKeyEsc);
+  term.Key(kSnap).Type("x");
+  workspace::run_main_menu();
+  ASSERT_EQ(shots.size(), 4u);
+  EXPECT_EQ(shots[1].Line(0).substr(0, 20), "The t-test compares ");
+  EXPECT_EQ(shots[1].Indicator(), kPgDn);
+  EXPECT_EQ(shots[2].Line(0), "Example: A = 4, 5, 6 and B = 7, 8, 9.");
+  EXPECT_EQ(shots[2].Indicator(), kPgUp);
+  EXPECT_TRUE(SameCells(shots[0].screen, shots[3].screen));
+  EXPECT_EQ(shots[3].screen.RowText(10).substr(24, 8), "T = t-te");
+  EXPECT_EQ(shots[3].screen.AttrAt(10, 24), 0x03u);  // the bar
+  EXPECT_EQ(workspace::last_menu_choice(), 10);
+}
