@@ -4,7 +4,10 @@
 
 #include "stats/anova.h"
 #include "stats/frequency_distribution.h"
+#include "stats/linear_regression.h"
 #include "stats/mann_whitney.h"
+#include "stats/summary_statistics.h"
+#include "stats/t_test.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
 #include "workspace/workspace.h"
@@ -47,12 +50,15 @@ void run_procedure(int tag) {
       break;
 
     case 2:  // summary statistics
+      stats::summary_statistics();
       break;
 
     case 3:  // t-test
+      stats::t_test();
       break;
 
     case 4:  // linear regression and correlation
+      stats::linear_regression();
       break;
 
     case 5:  // data-file utilities
