@@ -1,6 +1,11 @@
 // Look-ups in the critical-value table file "varnex2.dat". Every call opens the file,
 // seeks to the cells it needs, reads them with "%f" into single precision and closes it.
-// Nothing is cached.
+// Nothing is cached. The file is opened by the name workspace::find_data_file gives, so a
+// copy in the current directory wins over the installed one.
+//
+// An empty result (or ULevel::available false) means the table could not be consulted;
+// it is never a "not significant" 0, and the caller then says that the significance level
+// is unavailable instead of giving a verdict.
 #pragma once
 
 #include <optional>
@@ -35,10 +40,14 @@ struct ULevel {
   float critical = 0.0f;   // the cell that decided it, 0 when none
 };
 // u_min is the smaller of U and U'; n1 the smaller sample (1..20), n2 the larger (9..20).
+// The last of the .05, .02, .002 cells that u_min is at most decides. Not available when
+// the table could not be consulted, including sizes outside those ranges or n1 > n2 (the
+// table has no cell for them); a missing file is reported.
 ULevel lookup_u_level(float u_min, int n1, int n2);
 
-// The area under the standard normal curve between the mean and |z| (0 to 0.5).
-// Empty when the table could not be consulted.
+// The area under the standard normal curve between the mean and |z| (0 to 0.5); 0.5
+// without opening the file once 100 |z| rounds to 400 or more. Empty when the table could
+// not be consulted (or z is not a number); a missing file is reported.
 std::optional<float> lookup_normal_area(float z);
 
 }  // namespace stats

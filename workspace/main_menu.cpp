@@ -2,7 +2,14 @@
 // procedure per item.
 #include "workspace/main_menu.h"
 
+#include "stats/anova.h"
+#include "stats/frequency_distribution.h"
+#include "stats/linear_regression.h"
+#include "stats/mann_whitney.h"
+#include "stats/summary_statistics.h"
+#include "stats/t_test.h"
 #include "ui/kit.h"
+#include "workspace/file_utilities.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
@@ -43,24 +50,31 @@ void run_procedure(int tag) {
       break;
 
     case 2:  // summary statistics
+      stats::summary_statistics();
       break;
 
     case 3:  // t-test
+      stats::t_test();
       break;
 
     case 4:  // linear regression and correlation
+      stats::linear_regression();
       break;
 
     case 5:  // data-file utilities
+      file_utilities();
       break;
 
     case 6:  // frequency distribution
+      stats::frequency_distribution();
       break;
 
     case 7:  // analysis of variance
+      stats::analysis_of_variance();
       break;
 
     case 8:  // Mann-Whitney U-test
+      stats::mann_whitney_test();
       break;
 
     case 9:  // data-set editor, existing set

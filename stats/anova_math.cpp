@@ -1,0 +1,68 @@
+#include "stats/anova_math.h"
+
+namespace stats {
+namespace {
+
+bool varies(std::span<const double> group) {
+  for (double x : group) {
+    if (x != group[0]) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+AnovaTable compute_anova(const std::vector<std::span<const double>>& groups) {
+  AnovaTable t;
+  const int k = static_cast<int>(groups.size());
+  for (int i = 0; i < k; ++i) {
+    t.n += static_cast<int>(groups[i].size());
+    if (groups[i].empty() && t.problem == AnovaProblem::kNone) {
+      t.problem = AnovaProblem::kEmptyGroup;
+      t.empty_group = i + 1;
+    }
+  }
+  t.df1 = k - 1;
+  t.df2 = t.n - k;
+  if (t.problem == AnovaProblem::kEmptyGroup || k < 2) return t;
+
+  // 1. Sums of the shifted values, group by group.
+  const double shift = groups[0][0];
+  double g = 0.0, q = 0.0, a = 0.0;
+  bool any_variation = false;
+  for (std::span<const double> group : groups) {
+    double total = 0.0;
+    for (double value : group) {
+      const double x = value - shift;
+      total += x;
+      g += x;
+      q += x * x;
+    }
+    a += total * total / static_cast<double>(group.size());
+    any_variation = any_variation || varies(group);
+  }
+
+  // 2. Sums of squares, mean squares and F.
+  const double ct = g * g / t.n;
+  const double ss_total = q - ct;
+  t.ss_treat = a - ct;
+  t.ss_error = ss_total - t.ss_treat;
+  t.ms_treat = t.ss_treat / t.df1;
+  if (t.df2 == 0) {
+    t.problem = AnovaProblem::kNoErrorDf;
+    return t;
+  }
+  // Constant groups leave exactly no error; rounding may leave a speck of either sign,
+  // and a sum of squares is never negative.
+  if (!any_variation || !(t.ss_error > 0.0)) {
+    t.problem = AnovaProblem::kNoErrorVariation;
+    t.ss_error = 0.0;
+    t.ms_error = 0.0;
+    return t;
+  }
+  t.ms_error = t.ss_error / t.df2;
+  t.f = t.ms_treat / t.ms_error;
+  return t;
+}
+
+}  // namespace stats

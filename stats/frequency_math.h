@@ -1,0 +1,45 @@
+// The arithmetic of the frequency distribution: the data range, the bin counts and the
+// bar lengths. No screen, no files.
+#pragma once
+
+#include <cstdint>
+
+namespace stats {
+
+constexpr int kMaxBins = 20;
+constexpr int kBarWidth = 40;  // characters of the largest bin's bar
+
+// Smallest and largest value, each value first rounded to single precision. With no
+// values, has_values is false and both ends are 0.
+struct DataRange {
+  bool has_values = false;
+  float smallest = 0.0f;
+  float largest = 0.0f;
+};
+DataRange data_range(const double* values, int count);
+
+struct FrequencyTable {
+  int bins = 0;                        // n, 1..20
+  float limits[kMaxBins + 1] = {};     // L0..Ln as typed
+  std::int16_t counts[kMaxBins] = {};  // counts[k - 1] is bin k
+  std::int16_t below = 0;
+  std::int16_t above = 0;
+};
+
+// Counts each value (in double precision against the limits widened to double) in every
+// bin k with L(k-1) <= v < L(k), each bin tested on its own; the last bin also takes a
+// value equal to Ln when L(n-1) <= v. Values below L0 or above Ln are counted as below or
+// above. table.bins and table.limits must be set; the counts start from 0.
+void count_frequencies(const double* values, int count, FrequencyTable& table);
+
+// The bar length of a bin: the number of whole j >= 1 with j <= q, where
+// q = count / (largest / 40.0) rounded to single precision; 0 when largest is 0.
+int bar_length(int count, int largest);
+
+// The largest bin count of the table.
+int largest_count(const FrequencyTable& table);
+
+// True when a bin label takes "%12.3g" (the limit is above 99999999.0), false for "%12.3f".
+bool label_needs_exponent(float limit);
+
+}  // namespace stats

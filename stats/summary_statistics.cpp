@@ -1,0 +1,90 @@
+#include "stats/summary_statistics.h"
+
+#include "stats/summary_math.h"
+#include "ui/kit.h"
+#include "workspace/results_log.h"
+#include "workspace/set_chooser.h"
+#include "workspace/shared_ops.h"
+#include "workspace/workspace.h"
+
+namespace stats {
+
+namespace {
+
+// The result block in the results log (step 11), with plain words for what a set of
+// fewer than two values cannot give.
+void log_summary(char letter, const char* name, const Summary& s) {
+  workspace::log_printf("\n\nData set %c - %s\n", letter, name);
+  if (s.has_spread()) {
+    workspace::log_printf("\n\tMean = %f\n\r", static_cast<double>(s.mean));
+    workspace::log_printf("\tS.D. = %f\n\tSEM  = %f\n\t%%CV  = %f\n\tN = %d\n\n\r",
+                          static_cast<double>(s.sd), static_cast<double>(s.sem),
+                          static_cast<double>(s.cv), s.n);
+  } else if (s.has_mean()) {
+    workspace::log_printf("\n\tMean = %f\n\r", static_cast<double>(s.mean));
+    workspace::log_printf("\tNo S.D., SEM or %%CV: they need at least two values.\n"
+                          "\tN = %d\n\n\r", s.n);
+  } else {
+    workspace::log_printf("\n\tNo mean, S.D., SEM or %%CV: the set has no values.\n\r");
+    workspace::log_printf("\tN = %d\n\n\r", s.n);
+  }
+}
+
+// The same block in the window (step 12); the notes are cut to fit its 44 columns.
+void show_summary(char letter, const char* name, const Summary& s) {
+  ui::PrintFormatted("\n   Data set %c - %s\n\n\r", letter, name);
+  if (s.has_spread()) {
+    ui::PrintFormatted("\t  Mean = %f\n\r", static_cast<double>(s.mean));
+    ui::PrintFormatted("\t  S.D. = %f\n\t  SEM  = %f\n\t  %%CV  = %f\n\t  N = %d\n\n",
+                       static_cast<double>(s.sd), static_cast<double>(s.sem),
+                       static_cast<double>(s.cv), s.n);
+  } else if (s.has_mean()) {
+    ui::PrintFormatted("\t  Mean = %f\n\r", static_cast<double>(s.mean));
+    ui::PrintFormatted("\t  No S.D., SEM or %%CV: they need\n\t  at least two values.\n"
+                       "\t  N = %d\n\n", s.n);
+  } else {
+    ui::PrintFormatted("\t  No mean, S.D., SEM or %%CV: the\n\t  set has no values.\n"
+                       "\t  N = %d\n\n", s.n);
+  }
+}
+
+}  // namespace
+
+void summary_statistics() {
+  const workspace::Workspace& ws = workspace::TheWorkspace();
+  // 1. Nothing to do without a set.
+  if (ws.set_count < 1) return;
+
+  // 2.
+  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  workspace::shadow_window();
+  ui::ClearWindow();
+  ui::PlaceCursor(1, 1);
+  ui::SetTitle("[ VARNEX Summary Statistics ]", ui::kTitleCentre, 0x0F);
+
+  // 3. One set needs no question.
+  int chosen = 0;
+  if (ws.set_count > 1) {
+    ui::PrintFormatted("   Which set? ");
+    chosen = workspace::choose_set();
+    if (chosen < 0) {
+      ui::CloseWindow();
+      return;
+    }
+  }
+  const char letter = workspace::set_letter(chosen);
+  const workspace::DataSet& set = ws.sets[chosen];
+  // 4.
+  ui::PrintFormatted("%c\n\n\r", letter);
+
+  // 5-10.
+  const Summary s = compute_summary(set.set_values, set.value_count);
+
+  // 11-13. The log first, then the window.
+  log_summary(letter, set.set_name, s);
+  show_summary(letter, set.set_name, s);
+  workspace::wait_for_key();
+  ui::CloseWindow();
+}
+
+}  // namespace stats
