@@ -119,19 +119,24 @@ TEST_F(EditorTest, AutoModeAdvancesDownAndWrapsToTheFirstColumnOfThePage) {
         EXPECT_EQ(Highlighted(), 0);  // value 1, not page 2
         EXPECT_EQ(Header(), HeaderText('A', "", "100", 1, true));
       })
+      .Type("4\r")  // lands on value 1
+      .Then([&] {
+        EXPECT_EQ(Cell(0, 0), "         4.000");
+        EXPECT_EQ(Highlighted(), 10);
+      })
       .Key(ui::kKeyEnter)  // Enter advances and changes nothing
       .Key(ui::kKeyEnter)
       .Then([&] {
-        EXPECT_EQ(Highlighted(), 20);
-        EXPECT_EQ(Cell(0, 0), "         1.000");
+        EXPECT_EQ(Highlighted(), 30);
+        EXPECT_EQ(Cell(1, 0), "         2.000");
       })
       .Type("a")
       .Key(ui::kKeyEnter)  // with auto mode off Enter does nothing
-      .Then([&] { EXPECT_EQ(Highlighted(), 20); })
+      .Then([&] { EXPECT_EQ(Highlighted(), 30); })
       .Type("x");
   Edit(EditMode::kNew);
   EXPECT_EQ(Set(0).value_count, 100);
-  EXPECT_EQ(Set(0).set_values[0], 1.0);
+  EXPECT_EQ(Set(0).set_values[0], 4.0);
   EXPECT_EQ(Set(0).set_values[1], 2.0);
   EXPECT_EQ(Set(0).set_values[19], 3.0);
   EXPECT_EQ(Set(0).set_values[99], 9.0);
