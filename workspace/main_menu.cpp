@@ -10,6 +10,7 @@
 #include "stats/summary_statistics.h"
 #include "stats/t_test.h"
 #include "ui/kit.h"
+#include "workspace/file_utilities.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
@@ -63,6 +64,7 @@ void run_procedure(int tag) {
       break;
 
     case 5:  // data-file utilities
+      file_utilities();
       break;
 
     case 6:  // frequency distribution
