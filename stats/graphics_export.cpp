@@ -1,0 +1,111 @@
+// The export for Harvard Graphics: the question, the file name and the file itself.
+#include "stats/graphics_export.h"
+
+#include <cstdarg>
+#include <string>
+
+#include "ui/kit.h"
+#include "workspace/shared_ops.h"
+#include "workspace/workspace.h"
+
+namespace stats {
+namespace {
+
+constexpr int kBell = 7;
+constexpr int kTab = 9;
+constexpr int kExportHelp = 14;
+constexpr int kNameSize = 80;  // 79 characters and the terminator
+
+// Formats like printf and writes the text with every "\n" as CR LF, the line end the
+// charting program reads whatever platform writes the file. Clears ok when a write fails.
+__attribute__((format(printf, 3, 4))) void put_dos(std::FILE* out, bool& ok,
+                                                   const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  std::string dos;
+  for (char c : text) {
+    if (c == '\n') dos += '\r';
+    dos += c;
+  }
+  if (std::fwrite(dos.data(), 1, dos.size(), out) != dos.size()) ok = false;
+}
+
+// The N/Y question on row 17 of the regression window. True for Y.
+bool wants_export() {
+  ui::PlaceCursor(17, 1);
+  ui::HideCursor();
+  ui::PrintFormatted(" Save data in ASCII format for Harvard Graphics?");
+  ui::BeginMenu();
+  ui::AddMenuItem(17, 50, "N", 'N', 1, kExportHelp);
+  ui::AddMenuItem(17, 52, "Y", 'Y', 2, kExportHelp);
+  ui::EndMenu(1, ui::kMenuAcross, 0x2F, 0x2F, 0x27, 0x70);
+  int tag = ui::RunMenu();
+  ui::ShowCursor();
+  return tag == 2;
+}
+
+}  // namespace
+
+bool write_graphics_file(std::FILE* out, const RegressionFit& fit) {
+  const workspace::DataSet& xs = workspace::TheWorkspace().sets[fit.x_set];
+  const workspace::DataSet& ys = workspace::TheWorkspace().sets[fit.y_set];
+  const int n = fit.n;
+  bool ok = true;
+  put_dos(out, ok, "%s vs. %s\n", xs.set_name, ys.set_name);
+  if (!fit.r_defined()) {
+    put_dos(out, ok, "r undefined, N=%d\n", n);
+  } else {
+    put_dos(out, ok, "r=%5.3f, N=%d", fit.r, n);
+    if (!fit.p_available) {
+      put_dos(out, ok, ", P unavailable\n");
+    } else if (fit.p != 0.0f) {
+      put_dos(out, ok, ", P<%5.3f\n", fit.p);
+    } else {
+      put_dos(out, ok, ", N.S.\n");
+    }
+  }
+  put_dos(out, ok, "\n");
+
+  // The fitted line's end points, only for a correlation that reached a level.
+  if (fit.r_defined() && fit.p_available && fit.p != 0.0f && n > 0) {
+    int lo = 0, hi = 0;  // among equal extremes the first pair wins
+    for (int i = 1; i < n; ++i) {
+      if (xs.set_values[i] < xs.set_values[lo]) lo = i;
+      if (xs.set_values[i] > xs.set_values[hi]) hi = i;
+    }
+    for (int i : {lo, hi}) {
+      double x = xs.set_values[i];
+      put_dos(out, ok, "%f%c%c%f%c%c%f\n", x, kTab, kTab, ys.set_values[i], kTab, kTab,
+              fit.a + fit.b * x);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    put_dos(out, ok, "%f%c%c%f\n", xs.set_values[i], kTab, kTab, ys.set_values[i]);
+  }
+  return ok && std::ferror(out) == 0;
+}
+
+void export_for_graphics(const RegressionFit& fit) {
+  if (!wants_export()) return;
+  ui::PrintFormatted("\n Enter file name: ");
+  char name[kNameSize];
+  ui::ReadLine(name, sizeof name);
+  // Binary mode: the line ends are written as CR LF by put_dos.
+  workspace::FilePtr out = workspace::open_file_checked(name, "wb");
+  if (!out) return;
+  bool ok = write_graphics_file(out.get(), fit);
+  if (std::fclose(out.release()) != 0) ok = false;
+  if (!ok) {
+    ui::PrintFormatted("\n%c Cannot write file %s!\n\r", kBell, name);
+    workspace::wait_for_key();
+  }
+}
+
+}  // namespace stats

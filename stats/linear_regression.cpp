@@ -1,0 +1,237 @@
+// Linear regression and correlation: the dialogue, the results blocks, and the hand-over
+// to prediction and export.
+#include "stats/linear_regression.h"
+
+#include <optional>
+
+#include "stats/critical_values.h"
+#include "stats/graphics_export.h"
+#include "stats/prediction.h"
+#include "stats/regression_math.h"
+#include "ui/kit.h"
+#include "workspace/results_log.h"
+#include "workspace/set_chooser.h"
+#include "workspace/shared_ops.h"
+#include "workspace/workspace.h"
+
+namespace stats {
+namespace {
+
+constexpr int kBell = 7;
+
+const workspace::DataSet& set_at(int index) { return workspace::TheWorkspace().sets[index]; }
+
+// Asks for the X and then the Y set. False on Esc at either.
+bool choose_x_and_y(RegressionFit& fit) {
+  ui::PrintFormatted(" Two data sets must be selected for linear regression.\n\n");
+  ui::PrintFormatted(" Enter set to be used as INDEPENDENT (X) variable. ==>");
+  int x = workspace::choose_set();
+  if (x < 0) return false;
+  ui::PrintFormatted("%c\n", workspace::set_letter(x));
+  ui::PrintFormatted(" Enter set to be used as DEPENDENT (Y) variable. ==>");
+  int y = workspace::choose_set();
+  if (y < 0) return false;
+  ui::PrintFormatted("%c\n", workspace::set_letter(y));
+  fit.x_set = static_cast<std::int16_t>(x);
+  fit.y_set = static_cast<std::int16_t>(y);
+  return true;
+}
+
+// The pairs in use: both counts when equal, else the smaller after a notice and a key.
+int pair_count(const RegressionFit& fit) {
+  int nx = set_at(fit.x_set).value_count;
+  int ny = set_at(fit.y_set).value_count;
+  if (nx == ny) return nx;
+  ui::PrintFormatted("\n\n Number of X's & Y's not equal.....\n");
+  ui::PrintFormatted(" Using X,Y pairs for N of smaller set only!\n");
+  workspace::wait_for_key();
+  return nx < ny ? nx : ny;
+}
+
+// The weighting menu. False on Esc.
+bool choose_weighting(RegressionFit& fit) {
+  ui::PlaceCursor(7, 1);
+  ui::ClearToWindowEnd();
+  ui::BeginMenu();
+  ui::AddMenuItem(8, 2, "A = No weighting", 'A', 1, 11);
+  ui::AddMenuItem(9, 2, "B = Instrumental weighting", 'B', 2, 12);
+  ui::AddMenuItem(10, 2, "C = Statistical weighting", 'C', 3, 13);
+  ui::PlaceCursor(12, 2);
+  ui::PrintFormatted(" Please enter method of weighting the fit ==> ");
+  ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2F, 0x27, 0x70);
+  int tag = ui::RunMenu();
+  if (tag < 1) return false;
+  ui::PrintFormatted("%c\n", tag + 64);
+  fit.weighting = static_cast<Weighting>(tag);
+  return true;
+}
+
+// Asks for the set of standard deviations until one with n values is chosen. Returns its
+// index, or -1 on Esc.
+int choose_sd_set(int n) {
+  for (;;) {
+    ui::PrintFormatted("\n  Enter set containing\n  the Standard Deviations\n  for the 'Y' values: ");
+    int sd = workspace::choose_set();
+    if (sd < 0) return -1;
+    ui::PrintFormatted("%c\n", workspace::set_letter(sd));
+    if (set_at(sd).value_count == n) return sd;
+    ui::PrintFormatted("\n\n Number of Y's and Std. Dev's NOT equal!!...try again: ");
+    ui::PrintFormatted("%c%c", kBell, kBell);
+  }
+}
+
+// Compares t with the table when there is a row for df.
+void look_up_p(RegressionFit& fit) {
+  if (!needs_t_lookup(fit)) return;
+  std::optional<float> p = lookup_t_level(fit.t, fit.df);
+  fit.p_looked_up = true;
+  if (p) {
+    fit.p = *p;
+  } else {
+    fit.p_available = false;
+  }
+}
+
+const char* weighting_word(Weighting weighting) {
+  switch (weighting) {
+    case Weighting::kInstrumental: return "instrumental\n";
+    case Weighting::kStatistical: return "statistical\n";
+    case Weighting::kNone: break;
+  }
+  return "none\n";
+}
+
+const char* why(Undefined reason) { return undefined_reason_text(reason); }
+
+// The results block of the log. Where a value could not be computed, the words of its
+// reason stand in place of the number.
+void log_results(const RegressionFit& fit) {
+  const workspace::DataSet& xs = set_at(fit.x_set);
+  const workspace::DataSet& ys = set_at(fit.y_set);
+  workspace::log_printf("\n\nResults of linear regression and correlation.\n");
+  workspace::log_printf("------------------------------------------------\n\n");
+  workspace::log_printf("CORRELATION ANALYSIS\n\n");
+  workspace::log_printf("Independent variable (X)=SET %c - %s\n",
+                        workspace::set_letter(fit.x_set), xs.set_name);
+  workspace::log_printf("Dependent   variable (Y)=SET %c - %s\n",
+                        workspace::set_letter(fit.y_set), ys.set_name);
+  workspace::log_printf("\nNumber of X,Y pairs = %d", fit.n);
+  if (fit.r_defined()) {
+    workspace::log_printf("\n\nCorrelation  Coefficient  (r)  = %g ", fit.r);
+    workspace::log_printf("\n                         (r^2) = %g \n\n", fit.r * fit.r);
+    if (!fit.p_available) {
+      workspace::log_printf("t-ratio = %g    Degrees of Freedom (df) = %d    p unavailable\n\n",
+                            fit.t, fit.df);
+    } else {
+      workspace::log_printf("t-ratio = %g    Degrees of Freedom (df) = %d    p < %5.3f\n\n",
+                            fit.t, fit.df, fit.p);
+    }
+  } else {
+    workspace::log_printf("\n\nCorrelation  Coefficient  (r)  = undefined (%s) ",
+                          why(fit.r_undefined));
+    workspace::log_printf("\n                         (r^2) = undefined (%s) \n\n",
+                          why(fit.r_undefined));
+    workspace::log_printf("t-ratio = undefined    Degrees of Freedom (df) = %d\n\n", fit.df);
+  }
+  workspace::log_printf("LINEAR REGRESSION ANALYSIS: (y=a + bx)\n\n");
+  if (!fit.line_defined()) {
+    workspace::log_printf("Y-intercept (a) = undefined (%s)\n", why(fit.line_undefined));
+    workspace::log_printf("Slope       (b) = undefined (%s)\n", why(fit.line_undefined));
+  } else if (!fit.sd_defined()) {
+    workspace::log_printf("Y-intercept (a) = %-12.5g    SDa = undefined (%s)\n", fit.a,
+                          why(fit.sd_undefined));
+    workspace::log_printf("Slope       (b) = %-12.5g    SDb = undefined (%s)\n", fit.b,
+                          why(fit.sd_undefined));
+  } else {
+    workspace::log_printf("Y-intercept (a) = %-12.5g    SDa = %-10.4g\n", fit.a, fit.sda);
+    workspace::log_printf("Slope       (b) = %-12.5g    SDb = %-10.4g\n", fit.b, fit.sdb);
+  }
+  workspace::log_printf("\nWeighting = ");
+  workspace::log_printf("%s", weighting_word(fit.weighting));
+  workspace::log_printf("\n\n");
+}
+
+// The results block on the cleared window, rows 1 to 16 (row 17 is for the questions).
+void show_results(const RegressionFit& fit) {
+  const workspace::DataSet& xs = set_at(fit.x_set);
+  const workspace::DataSet& ys = set_at(fit.y_set);
+  ui::ClearWindow(ui::WindowAttribute());
+  ui::PrintFormatted("\n CORRELATION ANALYSIS\n");
+  ui::PrintFormatted(" Independent variable (X)=SET %c - %s\n", workspace::set_letter(fit.x_set),
+                     xs.set_name);
+  ui::PrintFormatted(" Dependent   variable (Y)=SET %c - %s\n", workspace::set_letter(fit.y_set),
+                     ys.set_name);
+  ui::PrintFormatted("\n Number of X,Y pairs = %d", fit.n);
+  if (fit.r_defined()) {
+    ui::PrintFormatted("\n Correlation  Coefficient  (r)  = %g \n", fit.r);
+    ui::PrintFormatted("                           (r\xfd) = %g \n\n", fit.r * fit.r);
+    if (!fit.p_available) {
+      ui::PrintFormatted(" t-ratio = %g    Degrees of Freedom (df) = %d    p unavailable\n\n",
+                         fit.t, fit.df);
+    } else {
+      ui::PrintFormatted(" t-ratio = %g    Degrees of Freedom (df) = %d    p < %5.3f\n\n",
+                         fit.t, fit.df, fit.p);
+    }
+  } else {
+    ui::PrintFormatted("\n Correlation  Coefficient  (r)  = undefined (%s) \n",
+                       why(fit.r_undefined));
+    ui::PrintFormatted("                           (r\xfd) = undefined (%s) \n\n",
+                       why(fit.r_undefined));
+    ui::PrintFormatted(" t-ratio = undefined    Degrees of Freedom (df) = %d\n\n", fit.df);
+  }
+  ui::PrintFormatted(" LINEAR REGRESSION ANALYSIS: (y=a + bx)\n");
+  if (!fit.line_defined()) {
+    ui::PrintFormatted(" Y-intercept (a) = undefined (%s)\n", why(fit.line_undefined));
+    ui::PrintFormatted(" Slope       (b) = undefined (%s)\n", why(fit.line_undefined));
+  } else if (!fit.sd_defined()) {
+    ui::PrintFormatted(" Y-intercept (a) = %-12.5g    SDa = undefined (%s)\n", fit.a,
+                       why(fit.sd_undefined));
+    ui::PrintFormatted(" Slope       (b) = %-12.5g    SDb = undefined (%s)\n", fit.b,
+                       why(fit.sd_undefined));
+  } else {
+    ui::PrintFormatted(" Y-intercept (a) = %-12.5g    SDa = %-10.4g\n", fit.a, fit.sda);
+    ui::PrintFormatted(" Slope       (b) = %-12.5g    SDb = %-10.4g\n", fit.b, fit.sdb);
+  }
+  ui::PrintFormatted("\n Weighting = ");
+  ui::PrintFormatted("%s", weighting_word(fit.weighting));
+  ui::PrintFormatted("\n\n");
+}
+
+// Everything between the open and the close of the window.
+void run_in_window() {
+  if (workspace::TheWorkspace().set_count < 2) {
+    ui::PrintFormatted("\n%c You do not have 2 data sets!\n\n", kBell);
+    workspace::wait_for_key();
+    return;
+  }
+  RegressionFit fit;
+  if (!choose_x_and_y(fit)) return;
+  int n = pair_count(fit);
+  if (!choose_weighting(fit)) return;
+  const double* sd = nullptr;
+  if (fit.weighting == Weighting::kInstrumental) {
+    int sd_set = choose_sd_set(n);
+    if (sd_set < 0) return;
+    sd = set_at(sd_set).set_values;
+  }
+  fit_line(fit, set_at(fit.x_set).set_values, set_at(fit.y_set).set_values, sd, n);
+  look_up_p(fit);
+  log_results(fit);
+  show_results(fit);
+  predict_from_fit(fit);
+  export_for_graphics(fit);
+}
+
+}  // namespace
+
+void linear_regression() {
+  ui::OpenWindow(2, 6, 22, 74, ui::kBorderDouble, 0x0F, 0x2F);
+  workspace::shadow_window();
+  ui::ClearWindow(ui::WindowAttribute());
+  ui::PlaceCursor(1, 1);
+  ui::SetTitle("[ VARNEX Linear Regression ]", ui::kTitleCentre, 0x0F);
+  run_in_window();
+  ui::CloseWindow();
+}
+
+}  // namespace stats

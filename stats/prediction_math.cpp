@@ -1,0 +1,88 @@
+#include "stats/prediction_math.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace stats {
+
+bool is_range_mode(PredictMode mode) {
+  return mode == PredictMode::kYGivenXRange || mode == PredictMode::kXGivenYRange;
+}
+
+bool predicts_x(PredictMode mode) {
+  return mode == PredictMode::kXGivenYIndividual || mode == PredictMode::kXGivenYRange;
+}
+
+char given_letter(PredictMode mode) { return predicts_x(mode) ? 'Y' : 'X'; }
+char predicted_letter(PredictMode mode) { return predicts_x(mode) ? 'X' : 'Y'; }
+
+bool is_operator(char op) { return op == '+' || op == '-' || op == '*' || op == '/'; }
+
+RangeCheck take_range_line(const char* line, RangeReply& reply) {
+  int items = std::sscanf(line, "%f,%f,%f,%c%f", &reply.beg, &reply.end, &reply.inc, &reply.op,
+                          &reply.cst);
+  if (items < 3) return RangeCheck::kTooFewItems;
+  if (reply.inc > std::fabs(reply.end - reply.beg)) return RangeCheck::kIncTooLarge;
+  if (reply.beg >= reply.end || reply.inc <= 0.0f) return RangeCheck::kBegNotBelowEnd;
+  if (!is_operator(reply.op)) {
+    reply.op = '+';
+    reply.cst = 0.0f;
+    return RangeCheck::kBadOperator;
+  }
+  if ((reply.op == '*' || reply.op == '/') && reply.cst == 0.0f) {
+    reply.op = '+';
+    return RangeCheck::kZeroConstant;
+  }
+  bool stalled = false;
+  std::vector<float> values =
+      range_values(reply.beg, reply.end, reply.inc, kMaxRangeRows + 1, &stalled);
+  if (stalled) return RangeCheck::kNeverEnds;
+  if (values.size() > static_cast<std::size_t>(kMaxRangeRows)) return RangeCheck::kTooManyRows;
+  return RangeCheck::kAccepted;
+}
+
+std::vector<float> range_values(float beg, float end, float inc, int limit, bool* stalled) {
+  std::vector<float> values;
+  if (stalled) *stalled = false;
+  for (float v = beg; v <= end && static_cast<int>(values.size()) < limit;) {
+    values.push_back(v);
+    float next = v + inc;
+    if (next == v) {
+      if (stalled) *stalled = true;
+      break;
+    }
+    v = next;
+  }
+  return values;
+}
+
+float adjusted_constant(char op, float cst) {
+  if (op == '-') return -cst;
+  if (op == '/') return static_cast<float>(1.0 / cst);
+  return cst;
+}
+
+float adjust_given(float value, const Adjustment& adj) {
+  if (adj.op == '*' || adj.op == '/') return value * adj.cst;
+  return value + adj.cst;
+}
+
+EntryOutcome take_individual_line(const char* line, float& value, Adjustment& adj) {
+  int items = std::sscanf(line, "%f,%c%f", &value, &adj.op, &adj.cst);
+  if (items < 1) return EntryOutcome::kQuit;
+  if (!is_operator(adj.op) || ((adj.op == '*' || adj.op == '/') && adj.cst == 0.0f)) {
+    adj.op = '+';
+    adj.cst = 0.0f;
+    return EntryOutcome::kRejected;
+  }
+  if (items >= 2) adj.cst = adjusted_constant(adj.op, adj.cst);
+  return EntryOutcome::kAccepted;
+}
+
+std::optional<float> predict_value(PredictMode mode, const RegressionFit& fit, float g) {
+  if (!predicts_x(mode)) return static_cast<float>(g * fit.b + fit.a);
+  if (fit.b == 0.0) return std::nullopt;
+  return static_cast<float>((g - fit.a) / fit.b);
+}
+
+}  // namespace stats

@@ -1,0 +1,174 @@
+// The export for Harvard Graphics: the file's bytes (CR LF, TAB pairs, end points only for
+// a significant fit) and the dialogue's paths, each of which closes the regression window.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "stats/graphics_export.h"
+#include "stats/linear_regression.h"
+#include "tests/support/kit_fixture.h"
+#include "ui/kit.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDoseName = "DOSE                    ";
+const std::string kResponseName = "RESPONSE                ";
+
+class GraphicsExport : public testsupport::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    InstallTableFile();
+  }
+  void RunToEnd() {
+    EXPECT_NO_THROW(stats::linear_regression()) << ScreenText();
+    EXPECT_EQ(ui::WindowDepth(), 0);
+    EXPECT_EQ(term.remaining(), 0u);
+  }
+  // The bytes write_graphics_file produces for fit over the sets in the workspace.
+  static std::string Written(const stats::RegressionFit& fit) {
+    std::FILE* f = std::tmpfile();
+    EXPECT_TRUE(stats::write_graphics_file(f, fit));
+    std::string bytes;
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;) bytes += static_cast<char>(c);
+    std::fclose(f);
+    return bytes;
+  }
+  std::vector<std::string> FilesHere() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+};
+
+TEST_F(GraphicsExport, WorkedExampleIsNotSignificant) {
+  AddSet("DOSE", {1, 2, 3, 4, 5});
+  AddSet("RESPONSE", {2, 4, 5, 4, 5});
+  term.Type("ABA" "N" "Y" "dose.txt\r");
+  RunToEnd();
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "dose.txt"),
+            kDoseName + " vs. " + kResponseName + "\r\n"
+            "r=0.775, N=5, N.S.\r\n"
+            "\r\n"
+            "1.000000\t\t2.000000\r\n"
+            "2.000000\t\t4.000000\r\n"
+            "3.000000\t\t5.000000\r\n"
+            "4.000000\t\t4.000000\r\n"
+            "5.000000\t\t5.000000\r\n");
+}
+
+TEST_F(GraphicsExport, SignificantFitCarriesTheEndPoints) {
+  AddSet("DOSE", {1, 2, 3, 4, 5});
+  AddSet("RESPONSE", {1, 1, 2, 3, 4});  // t = 6.93 with df 3: p = .01
+  term.Type("ABA" "N" "Y" "fit.txt\r");
+  RunToEnd();
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "fit.txt"),
+            kDoseName + " vs. " + kResponseName + "\r\n"
+            "r=0.970, N=5, P<0.010\r\n"
+            "\r\n"
+            "1.000000\t\t1.000000\t\t0.600000\r\n"
+            "5.000000\t\t4.000000\t\t3.800000\r\n"
+            "1.000000\t\t1.000000\r\n"
+            "2.000000\t\t1.000000\r\n"
+            "3.000000\t\t2.000000\r\n"
+            "4.000000\t\t3.000000\r\n"
+            "5.000000\t\t4.000000\r\n");
+}
+
+TEST_F(GraphicsExport, EndPointsTakeTheFirstOfEqualExtremes) {
+  AddSet("X", {3, 1, 4, 1, 5, 5});
+  AddSet("Y", {10, 20, 30, 40, 50, 60});
+  stats::RegressionFit fit;
+  fit.x_set = 0;
+  fit.y_set = 1;
+  fit.n = 6;
+  fit.a = 1.0;
+  fit.b = 2.0;
+  fit.r = -0.8124;
+  fit.p = 0.05f;
+  std::string bytes = Written(fit);
+  EXPECT_NE(bytes.find("\r\nr=-0.812, N=6, P<0.050\r\n\r\n"
+                       "1.000000\t\t20.000000\t\t3.000000\r\n"
+                       "5.000000\t\t50.000000\t\t11.000000\r\n"
+                       "3.000000\t\t10.000000\r\n"),
+            std::string::npos)
+      << bytes;
+  EXPECT_EQ(bytes.substr(bytes.size() - 23), "\r\n5.000000\t\t60.000000\r\n");
+}
+
+TEST_F(GraphicsExport, NoVerdictWithoutOne) {
+  AddSet("X", {2, 2, 2});
+  AddSet("Y", {1, 2, 3});
+  stats::RegressionFit fit;
+  fit.x_set = 0;
+  fit.y_set = 1;
+  fit.n = 3;
+  fit.r = 0.9;
+  fit.p_available = false;  // the table could not be consulted
+  EXPECT_NE(Written(fit).find("\r\nr=0.900, N=3, P unavailable\r\n\r\n2.000000\t\t1.000000\r\n"),
+            std::string::npos);
+  fit.r_undefined = stats::Undefined::kXNoSpread;
+  fit.line_undefined = stats::Undefined::kXNoSpread;
+  EXPECT_NE(Written(fit).find("\r\nr undefined, N=3\r\n\r\n2.000000\t\t1.000000\r\n"),
+            std::string::npos);
+}
+
+TEST_F(GraphicsExport, NoFileWhenDeclined) {
+  for (const char* answer : {"N", "\x1b"}) {
+    workspace::reset_workspace();
+    ui::InitVideo();
+    AddSet("DOSE", {1, 2, 3, 4, 5});
+    AddSet("RESPONSE", {2, 4, 5, 4, 5});
+    term.Type("ABA" "N").Type(answer);
+    RunToEnd();
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"varnex2.dat"}) << answer;
+  }
+}
+
+TEST_F(GraphicsExport, FileThatCannotBeCreatedOrWritten) {
+  struct Case {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"no/such/folder/out.txt", " Cannot open file no/such/folder/out.txt!"},
+      {"", " Cannot open file !"},
+      {"/dev/full", " Cannot write file /dev/full!"},
+  };
+  for (const Case& c : cases) {
+    workspace::reset_workspace();
+    ui::InitVideo();
+    AddSet("DOSE", {1, 2, 3, 4, 5});
+    AddSet("RESPONSE", {2, 4, 5, 4, 5});
+    int bells_before = term.beeps();
+    term.Type("ABA" "N" "Y" + std::string(c.name) + "\r");
+    EXPECT_THROW(stats::linear_regression(), testsupport::ScriptExhausted);  // the key wait
+    EXPECT_NE(ScreenText().find(c.message), std::string::npos) << c.name << "\n" << ScreenText();
+    EXPECT_NE(ScreenText().find(" Press any key to continue:"), std::string::npos) << c.name;
+    EXPECT_EQ(term.beeps() - bells_before, 1) << c.name;
+
+    ui::InitVideo();
+    term.Type("ABA" "N" "Y" + std::string(c.name) + "\r").Key(ui::kKeyEnter);
+    RunToEnd();
+  }
+}
+
+TEST_F(GraphicsExport, FileNameIsBoundedBy79Characters) {
+  AddSet("DOSE", {1, 2, 3, 4, 5});
+  AddSet("RESPONSE", {2, 4, 5, 4, 5});
+  const std::string name(79, 'n');
+  term.Type("ABA" "N" "Y" + name + "xyz\r");
+  RunToEnd();
+  EXPECT_EQ(term.beeps(), 3);  // one for each key past the room
+  EXPECT_TRUE(fs::exists(dir / name));
+}
+
+}  // namespace
