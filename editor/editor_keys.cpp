@@ -11,7 +11,7 @@
 namespace editor {
 namespace {
 
-constexpr ui::Key kAsKey(char ch) { return static_cast<ui::Key>(static_cast<unsigned char>(ch)); }
+constexpr ui::Key as_key(char ch) { return static_cast<ui::Key>(static_cast<unsigned char>(ch)); }
 
 bool is_ascii_letter(unsigned char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 bool is_ascii_digit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
@@ -88,7 +88,7 @@ void move_with(EditorState& ed, void (*move)(EditorState&)) {
 
 ui::Key normalize_key(ui::Key key) {
   const unsigned char ch = ui::KeyChar(key);
-  if (is_ascii_letter(ch)) return kAsKey(static_cast<char>(ch & ~0x20));
+  if (is_ascii_letter(ch)) return as_key(static_cast<char>(ch & ~0x20));
   if (is_ascii_digit(ch) || is_ascii_punct(ch)) return ch;
   return key;
 }
@@ -106,31 +106,31 @@ LoopEnd run_key_loop(EditorState& ed) {
       case ui::kKeyRight: move_with(ed, move_right); break;
       case ui::kKeyHome: move_cursor_to(ed, 0, 0); break;
       case ui::kKeyEnd: move_cursor_to(ed, kGridRows - 1, kPageColumns - 1); break;
-      case kAsKey('D'):
+      case as_key('D'):
       case ui::kKeyDel:
         delete_value(ed, cursor_position(ed));
         draw_columns_from(ed, ed.col);
         draw_header(ed);
         break;
-      case kAsKey('I'):
+      case as_key('I'):
       case ui::kKeyIns:
         insert_value(ed, cursor_position(ed));
         draw_columns_from(ed, ed.col);
         draw_header(ed);
         break;
-      case kAsKey('N'): rename_set(ed); break;
-      case kAsKey('T'):
+      case as_key('N'): rename_set(ed); break;
+      case as_key('T'):
         if (transform_values(ed.grid, ed.value_count)) draw_whole_screen(ed);
         break;
-      case kAsKey('P'):
+      case as_key('P'):
         ed.page = 3 - ed.page;
         draw_whole_screen(ed);
         break;
-      case kAsKey('X'): return LoopEnd::kSaved;
-      case kAsKey('Q'):
+      case as_key('X'): return LoopEnd::kSaved;
+      case as_key('Q'):
         if (confirm_abandon()) return LoopEnd::kAbandoned;
         break;
-      case kAsKey('A'):
+      case as_key('A'):
         set_auto_mode(!auto_mode());
         draw_header(ed);
         break;
