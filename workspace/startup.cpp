@@ -7,6 +7,7 @@
 #include "ui/kit.h"
 #include "workspace/banner.h"
 #include "workspace/data_file_name.h"
+#include "workspace/data_files.h"
 #include "workspace/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
@@ -44,6 +45,7 @@ void read_input_file(const std::string& name) {
   if (!file) return;
   ui::PlaceCursor(9, 24);
   ui::PrintFormatted(" Reading file: %s\n\r", name.c_str());
+  read_data_file(file.get(), false, name);
 }
 
 void say_goodbye(bool log_saved) {
