@@ -400,7 +400,8 @@ void CursesTerminal::ShutDownOnSignal(int signal_number) {
 }
 
 void CursesTerminal::Beep() {
-  if (open_) Write(HasCapability("bel") ? Capability("bel") : std::string("\a"));
+  if (!open_) return;
+  beep();  // the bell, or a flash of the screen when there is none; sent at once
 }
 
 void CursesTerminal::EnableMouse(bool on) {
