@@ -11,6 +11,7 @@
 #include "ui/terminal.h"
 #include "workspace/results_log.h"
 #include "workspace/startup.h"
+#include "workspace/version.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ void print_usage() {
       VARNEX_DATA_DIR);
 }
 
-void print_version() { std::printf("VARNEX version %2.1f, %s\n", 2.0, "08/29/89"); }
+void print_version() {
+  std::printf("VARNEX version %2.1f, %s\n", workspace::kVersion, workspace::kReleaseDate);
+}
 
 // The session on the curses terminal; the terminal is restored before this returns.
 int run_on_terminal(const std::vector<std::string>& args) {

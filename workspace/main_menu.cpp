@@ -11,12 +11,12 @@
 #include "stats/t_test.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
+#include "workspace/version.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
 namespace {
 
-constexpr float kVersion = 2.0f;
 constexpr int kTagExit = 10;
 constexpr int kTagEsc = 27;
 
