@@ -34,6 +34,11 @@ test: build asan
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# A longer run of the data-file reader's fuzz target (libFuzzer, built with clang).
+fuzz: build
+	$(BUILD)/read_data_file_fuzz -max_total_time=20 -artifact_prefix=$(BUILD)/fuzz- \
+	  $(BUILD)/fuzz-corpus tests/fuzz/seeds
+
 bench: build
 	$(BUILD)/varnex_bench
 

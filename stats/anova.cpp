@@ -38,7 +38,6 @@ int ask_group_count(int set_count) {
   ui::ClearWindow();
   ui::PrintFormatted("\n How many groups of data to enter? ");
   ui::BeginMenu();
-  std::vector<std::string> texts;
   for (int m = 2; m <= set_count; ++m) {
     std::string text = std::to_string(m);
     int row = m <= 14 ? 3 : 5;

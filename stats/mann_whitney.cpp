@@ -32,11 +32,10 @@ struct UResult {
   bool significant = false;
 };
 
-// One prompt of the set choice: the cursor hidden while the chooser is up, then the
+// The set choice after a prompt: the cursor hidden while the chooser is up, then the
 // chosen set's letter and name after the prompt. Returns the index, negative on Esc.
-int ask_set(const char* prompt) {
+int ask_set() {
   const workspace::Workspace& ws = workspace::TheWorkspace();
-  ui::PrintFormatted("%s", prompt);
   ui::HideCursor();
   int index = workspace::choose_set();
   ui::ShowCursor();
@@ -46,7 +45,7 @@ int ask_set(const char* prompt) {
   return index;
 }
 
-// The result block's set lines, with their counts, mean ranks and medians.
+// The result block in the results log; show_result puts the same block on the screen.
 void log_result(const UResult& r) {
   const workspace::Workspace& ws = workspace::TheWorkspace();
   const URanking& k = r.ranking;
@@ -169,9 +168,11 @@ void mann_whitney_test() {
   for (;;) {
     ui::ClearWindow();
     ui::PrintFormatted(" Two data sets must be selected for 'U'-test.\n");
-    r.first = ask_set("\n Enter SMALLER set  ==> ");
+    ui::PrintFormatted("\n Enter SMALLER set  ==> ");
+    r.first = ask_set();
     if (r.first < 0) break;
-    r.second = ask_set("\n Enter LARGER set   ==> ");
+    ui::PrintFormatted("\n Enter LARGER set   ==> ");
+    r.second = ask_set();
     if (r.second < 0) break;
     const int n1 = ws.sets[r.first].value_count, n2 = ws.sets[r.second].value_count;
     if (n2 < kSmallestLargerSet) {

@@ -88,7 +88,8 @@ TEST_F(InputTest, HelpKeyIsNeverPassedToTheWaitingInput) {
   ui::DefineHelp("varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr);
   EXPECT_EQ(ui::TheHelpDefinition().file_name, "VARNEX2.HLP");
   char line[10];
-  term.Type("a").Key(ui::kKeyF1).Type("b\r");
+  // With no category current, help says so and waits for a key (Esc here).
+  term.Type("a").Key(ui::kKeyF1).Key(ui::kKeyEsc).Type("b\r");
   ui::ReadLine(line, sizeof line);
   EXPECT_STREQ(line, "ab");
 }

@@ -7,16 +7,16 @@
 #include "ui/kit.h"
 #include "workspace/banner.h"
 #include "workspace/data_file_name.h"
+#include "workspace/data_files.h"
 #include "workspace/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
+#include "workspace/version.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
 namespace {
 
-constexpr float kVersion = 2.0f;
-constexpr const char* kReleaseDate = "08/29/89";
 constexpr const char* kHelpFile = "VARNEX2.HLP";
 
 std::string g_exit_message;
@@ -44,6 +44,7 @@ void read_input_file(const std::string& name) {
   if (!file) return;
   ui::PlaceCursor(9, 24);
   ui::PrintFormatted(" Reading file: %s\n\r", name.c_str());
+  read_data_file(file.get(), false, name);
 }
 
 void say_goodbye(bool log_saved) {

@@ -1,0 +1,147 @@
+// The utilities menu and its file operations.
+#include "workspace/file_utilities.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "ui/file_picker.h"
+#include "ui/kit.h"
+#include "workspace/data_files.h"
+#include "workspace/results_log.h"
+#include "workspace/shared_ops.h"
+
+namespace workspace {
+namespace {
+
+constexpr int kHelpUtilities = 5;
+
+enum Tag { kRead = 1, kWrite, kCopy, kDelete, kPrint, kStart, kExit };
+
+struct MenuItem {
+  int row;
+  const char* text;
+  char letter;
+  int tag;
+};
+
+constexpr MenuItem kItems[] = {
+    {2, "R = Read data file", 'R', kRead},
+    {4, "W = Write data file", 'W', kWrite},
+    {6, "C = Copy a file", 'C', kCopy},
+    {8, "D = Delete a file", 'D', kDelete},
+    {10, "P = Print output (results) file.", 'P', kPrint},
+    {12, "S = Start a new output file.", 'S', kStart},
+    {15, "X = Exit to main menu", 'X', kExit},
+};
+
+void read_operation() {
+  ui::PrintFormatted("\n *Read data file*\n\n");
+  std::optional<std::string> name = ask_file_name("\n Enter file name? ", true);
+  if (!name) return;
+  FilePtr file = open_file_checked(name->c_str(), "r");
+  if (!file) return;
+  ui::PrintFormatted("\n Reading file %s\n\r", name->c_str());
+  read_data_file(file.get(), true, *name);
+}
+
+void write_operation() {
+  ui::PrintFormatted("\n *Write data file*\n\n");
+  std::optional<std::string> name = ask_file_name("\n Enter file name? ", true);
+  if (!name) return;
+  ui::PrintFormatted("\n Writing file %s\n\r", name->c_str());
+  write_data_file(*name);
+}
+
+void copy_operation() {
+  ui::PrintFormatted("\n *Copy data file*\n\n");
+  std::optional<std::string> from = ask_file_name("\n File to copy from? ", false);
+  if (!from) return;
+  std::optional<std::string> to = ask_file_name("\n File to copy to? ", true);
+  if (!to) return;
+  ui::PrintFormatted("\n Copying file %s to %s.\n\r", from->c_str(), to->c_str());
+  FilePtr in = open_file_checked(from->c_str(), "r");
+  if (!in) return;
+  // Through a temporary file, so that a failed copy, or a copy onto itself, loses nothing.
+  replace_file(*to, [&](std::FILE* out) -> std::optional<std::string> {
+    for (int ch; (ch = std::fgetc(in.get())) != EOF;) {
+      if (std::fputc(ch, out) == EOF) return std::string(std::strerror(errno));
+    }
+    if (std::ferror(in.get())) return *from + " could not be read to its end";
+    return std::nullopt;
+  });
+}
+
+void delete_operation() {
+  ui::PrintFormatted("\n *Delete data file*\n\n");
+  std::optional<std::string> name = ask_file_name("\n File to Delete? ", true);
+  if (!name) return;
+  ui::PlaceCursor(8, 1);
+  ui::HideCursor();
+  ui::PrintFormatted(" Delete file - Are you sure?");
+  ui::BeginMenu();
+  ui::AddMenuItem(8, 30, "N", 'N', 1, kHelpUtilities);
+  ui::AddMenuItem(8, 32, "Y", 'Y', 2, kHelpUtilities);
+  ui::EndMenu(1, ui::kMenuAcross, 0x2F, 0x2F, 0x27, 0x70);
+  int tag = ui::RunMenu();
+  ui::ShowCursor();
+  if (tag == 2) std::remove(name->c_str());  // a failed deletion is not reported
+}
+
+// The window and its menu; the chosen tag (Esc as X).
+int run_menu() {
+  ui::OpenWindow(2, 8, 20, 51, ui::kBorderDouble, 0x0F, 0x2F);
+  shadow_window();
+  ui::ClearWindow();
+  ui::PlaceCursor(1, 1);
+  ui::SetTitle("[ VARNEX Data file Utilities ]", ui::kTitleCentre, 0x0F);
+  ui::PrintFormatted("\n");
+  ui::HideCursor();
+  ui::BeginMenu();
+  for (const MenuItem& item : kItems) {
+    ui::AddMenuItem(item.row, 2, item.text, item.letter, item.tag, kHelpUtilities);
+  }
+  ui::EndMenu(kRead, ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
+  int tag = ui::RunMenu();
+  return tag == -1 ? kExit : tag;
+}
+
+}  // namespace
+
+std::optional<std::string> ask_file_name(const char* prompt, bool line_end_after_pick) {
+  ui::PrintFormatted("%s", prompt);
+  ui::HideCursor();
+  std::optional<std::string> picked = ui::PickFile(10, 33, 21, 72, ui::kBorderDouble, 0x0F, 0x6F,
+                                                   0x0F, 1, "*.VDS", shadow_window);
+  ui::ShowCursor();
+  if (picked) {
+    if (line_end_after_pick) {
+      ui::PrintFormatted("%s\n", picked->c_str());
+    } else {
+      ui::PrintFormatted("%s", picked->c_str());
+    }
+    return picked;
+  }
+  // Esc, no matching file, or a folder that cannot be listed: the name is typed.
+  char typed[128];
+  if (ui::ReadLine(typed, sizeof typed) == 0) return std::nullopt;
+  return data_file_name(typed);
+}
+
+void file_utilities() {
+  int tag = run_menu();
+  ui::ClearWindow();
+  ui::ShowCursor();
+  switch (tag) {
+    case kRead: read_operation(); break;
+    case kWrite: write_operation(); break;
+    case kCopy: copy_operation(); break;
+    case kDelete: delete_operation(); break;
+    case kPrint: print_results_log(); break;
+    case kStart: start_new_results_log(); break;
+    default: break;
+  }
+  ui::CloseWindow();
+}
+
+}  // namespace workspace
