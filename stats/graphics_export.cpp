@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "stats/no_yes_question.h"
 #include "ui/kit.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
@@ -35,20 +36,6 @@ __attribute__((format(printf, 3, 4))) void put_dos(std::FILE* out, bool& ok,
     dos += c;
   }
   if (std::fwrite(dos.data(), 1, dos.size(), out) != dos.size()) ok = false;
-}
-
-// The N/Y question on row 17 of the regression window. True for Y.
-bool wants_export() {
-  ui::PlaceCursor(17, 1);
-  ui::HideCursor();
-  ui::PrintFormatted(" Save data in ASCII format for Harvard Graphics?");
-  ui::BeginMenu();
-  ui::AddMenuItem(17, 50, "N", 'N', 1, kExportHelp);
-  ui::AddMenuItem(17, 52, "Y", 'Y', 2, kExportHelp);
-  ui::EndMenu(1, ui::kMenuAcross, 0x2F, 0x2F, 0x27, 0x70);
-  int tag = ui::RunMenu();
-  ui::ShowCursor();
-  return tag == 2;
 }
 
 }  // namespace
@@ -93,7 +80,7 @@ bool write_graphics_file(std::FILE* out, const RegressionFit& fit) {
 }
 
 void export_for_graphics(const RegressionFit& fit) {
-  if (!wants_export()) return;
+  if (!ask_no_yes(" Save data in ASCII format for Harvard Graphics?", kExportHelp)) return;
   ui::PrintFormatted("\n Enter file name: ");
   char name[kNameSize];
   ui::ReadLine(name, sizeof name);

@@ -84,7 +84,6 @@ int choose_sd_set(int n) {
 void look_up_p(RegressionFit& fit) {
   if (!needs_t_lookup(fit)) return;
   std::optional<float> p = lookup_t_level(fit.t, fit.df);
-  fit.p_looked_up = true;
   if (p) {
     fit.p = *p;
   } else {

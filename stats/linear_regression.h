@@ -42,7 +42,6 @@ struct RegressionFit {
   Undefined line_undefined = Undefined::kDefined;  // a and b (nothing else then either)
   Undefined sd_undefined = Undefined::kDefined;    // SDa and SDb
   Undefined r_undefined = Undefined::kDefined;     // r, r squared and t
-  bool p_looked_up = false;     // t was compared with the table
   bool p_available = true;      // false: the table could not be consulted
 
   bool line_defined() const { return line_undefined == Undefined::kDefined; }

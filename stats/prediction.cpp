@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "stats/no_yes_question.h"
 #include "stats/prediction_math.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
@@ -20,20 +21,6 @@ constexpr int kLastEntryRow = 17;
 // Shown in place of an X predicted from a line with slope 0 (12 characters, the width of
 // the numbers it replaces).
 constexpr const char* kFlatLine = "line is flat";
-
-// The N/Y question on row 17 of the regression window. True for Y.
-bool wants_prediction() {
-  ui::PlaceCursor(17, 1);
-  ui::HideCursor();
-  ui::PrintFormatted(" Use regression predict values of X or Y?");
-  ui::BeginMenu();
-  ui::AddMenuItem(17, 50, "N", 'N', 1, kPredictHelp);
-  ui::AddMenuItem(17, 52, "Y", 'Y', 2, kPredictHelp);
-  ui::EndMenu(1, ui::kMenuAcross, 0x2F, 0x2F, 0x27, 0x70);
-  int tag = ui::RunMenu();
-  ui::ShowCursor();
-  return tag == 2;
-}
 
 // The mode window. Empty on Esc.
 std::optional<PredictMode> choose_mode() {
@@ -201,7 +188,7 @@ void run_individual(PredictMode mode, const RegressionFit& fit) {
 
 void predict_from_fit(const RegressionFit& fit) {
   if (!fit.line_defined()) return;  // no line to predict from
-  if (!wants_prediction()) return;
+  if (!ask_no_yes(" Use regression predict values of X or Y?", kPredictHelp)) return;
   std::optional<PredictMode> mode = choose_mode();
   if (!mode) return;
   if (is_range_mode(*mode)) {

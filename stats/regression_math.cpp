@@ -123,7 +123,6 @@ void fit_line(RegressionFit& fit, const double* x, const double* y, const double
   fit.t = 0.0f;
   fit.p = 0.0f;
   fit.sd_undefined = fit.r_undefined = Undefined::kDefined;
-  fit.p_looked_up = false;
   fit.p_available = true;
 
   RegressionSums s;
