@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/tmux_session.h"
+#include "tmux_session.h"
 
 namespace {
 
