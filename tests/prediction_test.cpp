@@ -313,6 +313,18 @@ TEST_F(PredictionDialogue, RefusedRangesSayWhy) {
   }
 }
 
+TEST_F(PredictionDialogue, RepliesAreBoundedAt25Characters) {
+  // 28 characters typed: the last 3 beep and are dropped, which leaves the constant 2e17.
+  Begin("Y2" "1,5,1,*200000000000000000000\r" "N");
+  RunToEnd();
+  EXPECT_EQ(term.beeps(), 3);
+  EXPECT_NE(PredictionLog().find("\n constant applied to X: (X * 2e+17)"), std::string::npos);
+
+  Begin("Y1" "12345678901234567890123456789\r" "\r" "N");
+  RunToEnd();
+  EXPECT_NE(PredictionLog().find("\n   1) 1234567890123456789012345 "), std::string::npos);
+}
+
 TEST_F(PredictionDialogue, RefusedLineKeepsItsOperatorForTheNext) {
   Begin("Y2" "1,5,9,*3\r" "1,5,1\r" "N");
   RunToEnd();

@@ -84,7 +84,7 @@ Key MouseToKey(const InputEvent& e) {
 // The next key from the keyboard, waiting for it; mouse events are translated.
 Key NextKeyboardKey() {
   for (;;) {
-    if (g_keyboard.empty()) Pump(true);
+    while (g_keyboard.empty()) Pump(true);  // a resize delivers nothing
     InputEvent e = g_keyboard.front();
     g_keyboard.pop_front();
     if (IsKey(e)) return e.key;

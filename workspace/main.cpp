@@ -1,6 +1,106 @@
-// Program entry: set up the terminal and run VARNEX.
+// Program entry: the options that need no screen, then the session on the real terminal.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/curses_terminal.h"
+#include "ui/terminal.h"
+#include "workspace/results_log.h"
 #include "workspace/startup.h"
+#include "workspace/version.h"
+
+namespace {
+
+constexpr int kExitNoTerminal = 2;
+constexpr int kExitFatal = 3;
+
+void print_usage() {
+  std::printf(
+      "Usage: varnex [/Iname] [/Oname]\n"
+      "       varnex --help | --version\n"
+      "\n"
+      "VARNEX is a menu-driven statistics program for a terminal of at least 80x25.\n"
+      "\n"
+      "Each argument is judged by its second character, so it may start with / or -:\n"
+      "  /Iname     read the data file name at start: its last part upper-cased, cut at\n"
+      "             the first dot and given .VDS (-isample.dat reads SAMPLE.VDS)\n"
+      "  /Oname     write the results log to the file name, exactly as typed,\n"
+      "             instead of VARNEX2.OUT\n"
+      "  --help     show this text and exit\n"
+      "  --version  show the version and exit\n"
+      "Other arguments are ignored; when a letter is given twice, the last one counts.\n"
+      "\n"
+      "Files:\n"
+      "  VARNEX2.OUT  the results log (or the /O name), emptied at each start\n"
+      "  *.VDS        data files, read and written from the Utilities menu\n"
+      "  varnex2.dat  the critical-value table (read only)\n"
+      "  VARNEX2.HLP  the help text shown by F1 (read only)\n"
+      "varnex2.dat and VARNEX2.HLP are looked for in the current directory, then in\n"
+      "%s.\n"
+      "\n"
+      "Exit status: 0 after Exit, 1 when the help system cannot be set up, 2 without\n"
+      "a usable terminal, 128 + n after signal n.\n",
+      VARNEX_DATA_DIR);
+}
+
+void print_version() {
+  std::printf("VARNEX version %2.1f, %s\n", workspace::kVersion, workspace::kReleaseDate);
+}
+
+// The session on the curses terminal; the terminal is restored before this returns.
+int run_on_terminal(const std::vector<std::string>& args) {
+  std::string error;
+  std::unique_ptr<ui::CursesTerminal> terminal = ui::CursesTerminal::Open(&error);
+  if (!terminal) {
+    std::fprintf(stderr, "varnex: %s\n", error.c_str());
+    return kExitNoTerminal;
+  }
+  ui::SetTerminal(terminal.get());
+  int code = 0;
+  std::string fatal;
+  try {
+    code = workspace::run_session(args);
+  } catch (const std::exception& e) {
+    fatal = e.what();
+    code = kExitFatal;
+  } catch (...) {
+    fatal = "unexpected error";
+    code = kExitFatal;
+  }
+  if (code == kExitFatal) workspace::close_results_log();  // keep what was written
+  terminal->Restore();
+  ui::SetTerminal(nullptr);
+
+  if (code == kExitFatal) {
+    std::fprintf(stderr, "varnex: fatal error: %s\n", fatal.c_str());
+  } else if (terminal->UsesAlternateScreen() && !workspace::exit_message().empty()) {
+    // The last frame went with the alternate screen; say again where the output is.
+    std::printf("%s\n", workspace::exit_message().c_str());
+  }
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  return workspace::run_session(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& arg : args) {
+    if (arg == "--help") {
+      print_usage();
+      return 0;
+    }
+    if (arg == "--version") {
+      print_version();
+      return 0;
+    }
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "varnex: standard input and output must be a terminal\n");
+    return kExitNoTerminal;
+  }
+  return run_on_terminal(args);
 }

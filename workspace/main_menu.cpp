@@ -2,6 +2,7 @@
 // procedure per item.
 #include "workspace/main_menu.h"
 
+#include "editor/data_set_editor.h"
 #include "stats/anova.h"
 #include "stats/frequency_distribution.h"
 #include "stats/linear_regression.h"
@@ -10,12 +11,12 @@
 #include "stats/t_test.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
+#include "workspace/version.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
 namespace {
 
-constexpr float kVersion = 2.0f;
 constexpr int kTagExit = 10;
 constexpr int kTagEsc = 27;
 
@@ -47,6 +48,7 @@ constexpr MenuItem kItems[] = {
 void run_procedure(int tag) {
   switch (tag) {
     case 1:  // data-set editor, new set
+      editor::edit_data_set(editor::EditMode::kNew);
       break;
 
     case 2:  // summary statistics
@@ -78,6 +80,7 @@ void run_procedure(int tag) {
       break;
 
     case 9:  // data-set editor, existing set
+      editor::edit_data_set(editor::EditMode::kOld);
       break;
 
     default:

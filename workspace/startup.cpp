@@ -11,13 +11,12 @@
 #include "workspace/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
+#include "workspace/version.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
 namespace {
 
-constexpr float kVersion = 2.0f;
-constexpr const char* kReleaseDate = "08/29/89";
 constexpr const char* kHelpFile = "VARNEX2.HLP";
 
 std::string g_exit_message;

@@ -1,0 +1,88 @@
+#include "editor/data_set_editor.h"
+
+#include "editor/editor_keys.h"
+#include "editor/editor_screen.h"
+#include "ui/kit.h"
+#include "workspace/results_log.h"
+#include "workspace/set_chooser.h"
+#include "workspace/shared_ops.h"
+#include "workspace/workspace.h"
+
+namespace editor {
+namespace {
+
+constexpr int kHelpEditor = 15;
+
+bool g_auto_mode = false;
+
+void leave_before_editing() {
+  ui::ClearHelpCategory();
+  ui::CloseWindow();
+}
+
+// The name prompt of a new set: the dots mark the room, the cursor stands on the first.
+// The name is read straight into the slot (at most 24 characters) and padded.
+void ask_new_name(char* name) {
+  ui::PrintFormatted("\n\n\r%49s%s", "", "........................");
+  ui::PrintFormatted("\rEnter a name/title (optional) for this data set: ");
+  ui::ReadLine(name, workspace::kNameLength + 1);
+  pad_name(name);
+}
+
+// Steps 2-3: which set to edit. Returns its index, or -1 when there is nothing to edit
+// (the window is then closed already).
+int pick_set(EditMode mode) {
+  workspace::Workspace& ws = workspace::TheWorkspace();
+  if (mode == EditMode::kOld) {
+    if (ws.set_count < 1) {
+      leave_before_editing();
+      return -1;
+    }
+    const int chosen = ws.set_count == 1 ? 0 : workspace::choose_set();
+    if (chosen < 0) leave_before_editing();
+    return chosen < 0 ? -1 : chosen;
+  }
+  if (ws.set_count >= workspace::kMaxSets) {
+    ui::PrintFormatted("\n%cOops! No room for additional sets.\n\r", 7);
+    workspace::wait_for_key();
+    leave_before_editing();
+    return -1;
+  }
+  const int index = ws.set_count;
+  ask_new_name(ws.sets[index].set_name);
+  ++ws.set_count;
+  ws.sets[index].value_count = 0;
+  g_auto_mode = true;
+  return index;
+}
+
+}  // namespace
+
+bool auto_mode() { return g_auto_mode; }
+void set_auto_mode(bool on) { g_auto_mode = on; }
+void reset_editor_state() { g_auto_mode = false; }
+
+void edit_data_set(EditMode mode) {
+  // 1.
+  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x30, 0x30);
+  ui::SetHelpCategory(kHelpEditor);
+  ui::ClearWindow();
+  // 2-3.
+  const int index = pick_set(mode);
+  if (index < 0) return;
+  // 4-5.
+  EditorState ed = load_working_copy(mode, index);
+  draw_whole_screen(ed);
+  const LoopEnd end = run_key_loop(ed);
+
+  if (end == LoopEnd::kSaved) {
+    store_working_copy(ed);
+    workspace::log_data_set(index);
+  } else if (mode == EditMode::kNew) {
+    --workspace::TheWorkspace().set_count;  // take the new set back
+  }
+  ui::CloseWindow();
+  ui::ClearHelpCategory();
+}
+
+}  // namespace editor

@@ -1,0 +1,98 @@
+#include "editor/editor_screen.h"
+
+#include "editor/data_set_editor.h"
+#include "ui/kit.h"
+
+namespace editor {
+namespace {
+
+constexpr ui::Attr kPlain = 0x30;
+constexpr ui::Attr kHeaderAttr = 0x31;
+constexpr ui::Attr kLegendAttr = 0x34;
+constexpr ui::Attr kCursorAttr = 0x03;
+constexpr int kFirstGridRow = 2;
+constexpr int kCellWidth = 15;
+constexpr int kEntryRow = 24;
+constexpr int kNoteCol = 55;  // prompt and the longest entry end at column 52
+
+int screen_row(int row) { return kFirstGridRow + row; }
+int screen_col(int col) { return col * kCellWidth + 1; }
+double cell_value(const EditorState& ed, int row, int col) {
+  return ed.grid[value_position(ed.page, row, col) - 1];
+}
+
+}  // namespace
+
+void draw_header(const EditorState& ed) {
+  ui::PlaceCursor(1, 1);
+  ui::SetTextAttribute(kHeaderAttr);
+  const char letter = workspace::set_letter(ed.set_index);
+  if (auto_mode()) {
+    ui::PrintFormatted(" Set %c: %24s      N=%3d       Page%2d of 2      Auto on  ", letter,
+                       ed.name, ed.value_count, ed.page);
+  } else {
+    ui::PrintFormatted(" Set %c: %24s      N=%3d       Page%2d of 2      Auto off ", letter,
+                       ed.name, ed.value_count, ed.page);
+  }
+  ui::SetTextAttribute(kPlain);
+}
+
+void draw_legend() {
+  ui::PlaceCursor(23, 1);
+  ui::SetTextAttribute(kLegendAttr);
+  ui::PutText("(A)uto  (N)ame  (P)age  e(X)it/save  (Q)uit/no-save  (T)ransform  [F1]=Help");
+  ui::SetTextAttribute(kPlain);
+}
+
+void draw_entry_line(const char* note) {
+  ui::PlaceCursor(kEntryRow, 1);
+  ui::ClearToLineEnd();
+  ui::SetTextAttribute(kLegendAttr);
+  if (note != nullptr) {
+    ui::PlaceCursor(kEntryRow, kNoteCol);
+    ui::PutText(note);
+    ui::PlaceCursor(kEntryRow, 1);
+  }
+  ui::PrintFormatted("\xCD\xCD>");
+  ui::SetTextAttribute(kPlain);
+}
+
+void draw_cell(const EditorState& ed, int row, int col) {
+  ui::PlaceCursor(screen_row(row), screen_col(col));
+  const bool under_cursor = row == ed.row && col == ed.col;
+  ui::SetTextAttribute(under_cursor ? kCursorAttr : kPlain);
+  ui::PrintFormatted("%14.3f ", cell_value(ed, row, col));
+  ui::SetTextAttribute(kPlain);
+}
+
+void draw_columns_from(const EditorState& ed, int first_col) {
+  for (int col = first_col; col < kPageColumns; ++col) {
+    for (int row = 0; row < kGridRows; ++row) draw_cell(ed, row, col);
+  }
+}
+
+void move_cursor_to(EditorState& ed, int row, int col) {
+  const int old_row = ed.row, old_col = ed.col;
+  ed.row = row;
+  ed.col = col;
+  draw_cell(ed, old_row, old_col);
+  draw_cell(ed, row, col);
+}
+
+void draw_whole_screen(EditorState& ed) {
+  ui::ClearWindow();
+  draw_header(ed);
+  for (int col = 0; col < kPageColumns; ++col) {
+    for (int row = 0; row < kGridRows; ++row) {
+      ui::PlaceCursor(screen_row(row), screen_col(col));
+      ui::SetTextAttribute(kPlain);
+      ui::PrintFormatted("%14.3f", cell_value(ed, row, col));
+    }
+  }
+  ed.row = 0;
+  ed.col = 0;
+  draw_cell(ed, 0, 0);
+  draw_legend();
+}
+
+}  // namespace editor

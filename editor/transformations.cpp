@@ -1,0 +1,132 @@
+#include "editor/transformations.h"
+
+#include <cmath>
+
+#include "editor/transform_math.h"
+#include "ui/kit.h"
+#include "workspace/shared_ops.h"
+
+namespace editor {
+namespace {
+
+constexpr int kHelpTransformations = 17;
+
+struct MenuEntry {
+  int row;
+  const char* text;
+  char letter;
+  Operation op;
+};
+
+constexpr MenuEntry kEntries[] = {
+    {1, "A = Add a constant            i+C", 'A', Operation::kAdd},
+    {3, "S = Subtract a constant       i-C", 'S', Operation::kSubtract},
+    {5, "M = Multiply by a constant    i*C", 'M', Operation::kMultiply},
+    {7, "D = Divide by a constant      i/C", 'D', Operation::kDivide},
+    {9, "P = Power of a constant       i^C", 'P', Operation::kPower},
+    {11, "L = Log of data               log(i)", 'L', Operation::kLog},
+    {13, "E = Exponentiation of data    exp(i)", 'E', Operation::kExp},
+};
+
+// Steps 1-3: the window and the menu. Returns the chosen operation's tag, or -1 on Esc.
+int run_transformation_menu() {
+  ui::OpenWindow(4, 18, 22, 63, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::ClearWindow();
+  ui::AddShadow(0x08);  // always 0x08, whatever the display
+  ui::PlaceCursor(1, 1);
+  ui::SetTitle("[ VARNEX Data Transformations ]", ui::kTitleCentre, 0x0F);
+  ui::PrintFormatted("\n");
+  ui::HideCursor();
+
+  ui::BeginMenu();
+  for (const MenuEntry& e : kEntries) {
+    ui::AddMenuItem(e.row, 2, e.text, e.letter, static_cast<int>(e.op), kHelpTransformations);
+  }
+  ui::EndMenu(static_cast<int>(Operation::kAdd), ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
+  ui::PlaceCursor(16, 2);
+  ui::PrintFormatted("[ESC] to cancel, [F1] for help");
+  return ui::RunMenu();
+}
+
+void print_heading(Operation op) {
+  switch (op) {
+    case Operation::kAdd: ui::PrintFormatted("\n Add a constant.\n\n"); break;
+    case Operation::kSubtract: ui::PrintFormatted("\n Subtract a constant.\n\n"); break;
+    case Operation::kMultiply: ui::PrintFormatted("\n Multiply by a constant.\n\n"); break;
+    case Operation::kDivide: ui::PrintFormatted("\n Divide by a constant.\n\n"); break;
+    case Operation::kPower: ui::PrintFormatted("\n Power of a constant.\n\n"); break;
+    default: break;
+  }
+}
+
+// Step 6: the constant, read in single precision. A reply without a finite number (an
+// empty line, a word, or one beyond single precision) is asked for again.
+float ask_constant(Operation op) {
+  print_heading(op);
+  ui::PrintFormatted(" Enter value: ");
+  for (;;) {
+    float c = 0.0f;
+    const int converted = ui::ScanFormatted("%f", &c);
+    if (converted == 1 && std::isfinite(c)) return c;
+    if (converted == 1) {
+      ui::PrintFormatted("%c That number is out of range.\n\r", 7);
+    } else {
+      ui::PrintFormatted("%c Please type a number.\n\r", 7);
+    }
+    ui::PrintFormatted(" Enter value: ");
+  }
+}
+
+// Says why nothing was changed, with the bell, and waits for a key.
+void report_trouble(const TransformOutcome& outcome, float c) {
+  switch (outcome.trouble) {
+    case Trouble::kZeroDivisor:
+      ui::PrintFormatted("\n%c Division by 0 is not defined.\n\r", 7);
+      break;
+    case Trouble::kTinyDivisor:
+      ui::PrintFormatted("\n%c The divisor %g is too small.\n\r", 7, static_cast<double>(c));
+      break;
+    default: {
+      const char* why = "The result is too large to be stored.";
+      if (outcome.trouble == Trouble::kLogOfNegative) {
+        why = "A negative value has no logarithm.";
+      } else if (outcome.trouble == Trouble::kFractionalPowerOfNegative) {
+        why = "A negative value has no fractional power.";
+      } else if (outcome.trouble == Trouble::kNegativePowerOfZero) {
+        why = "0 has no negative power.";
+      }
+      ui::PrintFormatted("\n%c Value %d of the set is %g.\n\r %s\n\r", 7, outcome.position,
+                         outcome.value, why);
+      break;
+    }
+  }
+  ui::PrintFormatted(" Nothing was changed.\n\n\r");
+  workspace::wait_for_key();
+}
+
+}  // namespace
+
+bool transform_values(double* values, int count) {
+  const int tag = run_transformation_menu();
+  // 4.
+  ui::ClearWindow();
+  ui::ShowCursor();
+  // 5. Esc: nothing done.
+  if (tag < 0) {
+    ui::CloseWindow();
+    ui::SetTextAttribute(0x30);
+    return false;
+  }
+  const Operation op = static_cast<Operation>(tag);
+  // 6.
+  const float c = needs_constant(op) ? ask_constant(op) : 0.0f;
+  // 7. All or nothing: a value without a defined result leaves the set as it was.
+  const TransformOutcome outcome = apply_transformation(op, c, values, count);
+  if (outcome.trouble != Trouble::kNone) report_trouble(outcome, c);
+  // 8.
+  ui::CloseWindow();
+  ui::SetTextAttribute(0x30);
+  return outcome.trouble == Trouble::kNone;
+}
+
+}  // namespace editor

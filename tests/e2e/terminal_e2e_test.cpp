@@ -1,0 +1,229 @@
+// What only the real terminal shows: options without a screen, no terminal, signals,
+// resizing, keys that arrive as raw sequences, the mouse, monochrome and colour.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "tmux_session.h"
+
+namespace {
+
+using e2e::CellStyle;
+using e2e::TmuxSession;
+
+constexpr const char* kBannerPrompt = "Press any key to continue:";
+constexpr const char* kCountLine = "Number of data sets currently active = 0";
+constexpr const char* kSizeNotice = "VARNEX needs a terminal of at least";
+constexpr int kItemCol = 24;  // the menu items' first column on the screen
+constexpr int kFirstItemRow = 8;
+constexpr int kExitItemRow = 18;
+
+void StartAtMenu(TmuxSession& s) {
+  s.Start();
+  ASSERT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
+  s.Key("a");
+  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
+}
+
+// The main menu's bar is cyan on black (0x03); the other items black on cyan (0x30).
+bool BarOn(TmuxSession& s, int row) {
+  CellStyle style = s.StyleAt(row, kItemCol);
+  return style.fg == 6 && style.bg == 0;
+}
+
+bool WaitForBar(TmuxSession& s, int row) {
+  for (int i = 0; i < 300; ++i) {
+    if (BarOn(s, row)) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+TEST(TerminalE2E, HelpAndVersionPrintWithoutAScreen) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"--help"}, "Usage: varnex [/Iname] [/Oname]\n"},
+      {{"/Oout.txt", "--version"}, "VARNEX version 2.0, 08/29/89\n"},
+  };
+  for (const Case& c : cases) {
+    e2e::ProcessResult r = e2e::RunWithoutTerminal(c.args);
+    EXPECT_EQ(r.exit_code, 0) << c.args.back();
+    EXPECT_EQ(r.out.substr(0, c.expected.size()), c.expected);
+    EXPECT_EQ(r.out.find('\033'), std::string::npos) << "terminal codes in " << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+  e2e::ProcessResult help = e2e::RunWithoutTerminal({"--help"});
+  for (const char* word : {"/Iname", "/Oname", "VARNEX2.OUT", "varnex2.dat", "VARNEX2.HLP"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+}
+
+TEST(TerminalE2E, WithoutATerminalOneLineOnStderrAndCodeTwo) {
+  // Only whole arguments are options: these go on to need a terminal.
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{}, {"--helpme"}, {"x--version"}, {"-help"}}) {
+    e2e::ProcessResult r = e2e::RunWithoutTerminal(args);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(r.err.rfind("varnex: ", 0), 0u) << r.err;
+  }
+}
+
+// A signal while the program waits for a key ends it with 128 + the signal, the results
+// log closed with its header, and the terminal as it was.
+TEST(TerminalE2E, SignalsRestoreTheTerminalAndCloseTheLog) {
+  struct Case {
+    const char* name;
+    std::function<void(TmuxSession&)> deliver;
+    int code;
+  };
+  const Case cases[] = {
+      {"SIGTERM", [](TmuxSession& s) { s.Signal(SIGTERM); }, 128 + SIGTERM},
+      {"SIGHUP", [](TmuxSession& s) { s.Signal(SIGHUP); }, 128 + SIGHUP},
+      {"Ctrl-C", [](TmuxSession& s) { s.Key("C-c"); }, 128 + SIGINT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession s;
+    StartAtMenu(s);
+    c.deliver(s);
+    ASSERT_EQ(s.WaitForExit(), c.code) << s.Dump();
+    EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
+    EXPECT_TRUE(s.TerminalModesRestored());
+    EXPECT_EQ(s.PaneFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");
+    EXPECT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
+  }
+}
+
+TEST(TerminalE2E, TooSmallShowsANoticeAndEnlargingRedrawsEverything) {
+  TmuxSession s;
+  StartAtMenu(s);
+  s.Key("Down");
+  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
+  std::vector<std::string> before = s.Lines();
+  CellStyle border = s.StyleAt(1, 5);
+
+  s.Resize(60, 20);
+  ASSERT_TRUE(s.WaitForText(kSizeNotice)) << s.Dump();
+  EXPECT_TRUE(s.WaitForText("This one has 60 columns and 20 rows.")) << s.Dump();
+  EXPECT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
+  s.Key("x");  // unseen, so dropped: it must not choose Exit
+
+  s.Resize(80, 25);
+  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
+  EXPECT_EQ(s.Lines(), before) << s.Dump();
+  EXPECT_EQ(s.StyleAt(1, 5), border);
+  EXPECT_TRUE(BarOn(s, kFirstItemRow + 1));
+  EXPECT_FALSE(s.WaitForExit(200).has_value());
+
+  s.Key("x");
+  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
+}
+
+TEST(TerminalE2E, StartingTooSmallWaitsForALargerTerminal) {
+  e2e::SessionOptions options;
+  options.cols = 79;
+  options.rows = 25;
+  TmuxSession s(options);
+  s.Start();
+  ASSERT_TRUE(s.WaitForText("This one has 79 columns and 25 rows.")) << s.Dump();
+  s.Resize(80, 25);
+  EXPECT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
+}
+
+// Under xterm-256color the terminal description names other Home and End sequences than
+// tmux sends; the fallbacks must still make them Home and End. Esc alone is Esc.
+TEST(TerminalE2E, HomeEndAndEscMoveTheMenuBar) {
+  e2e::SessionOptions options;
+  options.term = "xterm-256color";
+  TmuxSession s(options);
+  StartAtMenu(s);
+  ASSERT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
+  s.Key("End");
+  EXPECT_TRUE(WaitForBar(s, kExitItemRow)) << s.Dump();
+  s.Key("Home");
+  EXPECT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
+  s.Key("Down");
+  s.Key("Down");
+  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 2)) << s.Dump();
+  s.Key("Escape");  // the menu is drawn again with the bar on the first item
+  EXPECT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
+  s.Key("x");
+  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
+}
+
+// In the menu the mouse works as arrows (moves) and Esc (right button).
+TEST(TerminalE2E, MouseMovesTheBarAndRightButtonIsEsc) {
+  TmuxSession s;
+  StartAtMenu(s);
+  EXPECT_EQ(s.PaneFormat("#{mouse_any_flag}"), "1");
+  s.MouseMove(kFirstItemRow, 30);
+  s.MouseMove(kFirstItemRow + 1, 30);
+  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
+  s.MouseMove(kFirstItemRow + 2, 30);
+  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 2)) << s.Dump();
+  s.Click(kFirstItemRow + 2, 30, 3);
+  EXPECT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
+}
+
+// Without colours: light backgrounds in reverse video, bright foregrounds in bold. The
+// menu (black on cyan) is reversed, its bar (cyan on black) is not; the window frame
+// (white on cyan) is reversed and bold.
+TEST(TerminalE2E, MonochromeTerminalUsesReverseAndBold) {
+  e2e::SessionOptions options;
+  options.term = "vt100";
+  TmuxSession s(options);
+  StartAtMenu(s);
+  CellStyle bar = s.StyleAt(kFirstItemRow, kItemCol);
+  CellStyle item = s.StyleAt(kFirstItemRow + 1, kItemCol);
+  CellStyle frame = s.StyleAt(kFirstItemRow, 5);
+  EXPECT_FALSE(bar.reverse);
+  EXPECT_FALSE(bar.bold);
+  EXPECT_TRUE(item.reverse);
+  EXPECT_FALSE(item.bold);
+  EXPECT_TRUE(frame.reverse);
+  EXPECT_TRUE(frame.bold);
+  EXPECT_EQ(item.fg, -1);
+  EXPECT_EQ(item.bg, -1);
+}
+
+// Sixteen colours: bright white (0x1F frame of the banner) is colour 15 on blue (4), the
+// PC's blue; text 0x03 is cyan (6) on black.
+TEST(TerminalE2E, PcColoursMapToTheTerminalsColours) {
+  TmuxSession s;
+  s.Start();
+  ASSERT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
+  EXPECT_EQ(s.StyleAt(1, 2), (CellStyle{15, 4, false, false}));
+  EXPECT_EQ(s.StyleAt(3, 6), (CellStyle{6, 0, false, false}));
+  // Eight colours: bright shows as bold.
+  e2e::SessionOptions options;
+  options.term = "screen";
+  TmuxSession eight(options);
+  eight.Start();
+  ASSERT_TRUE(eight.WaitForText(kBannerPrompt)) << eight.Dump();
+  CellStyle frame = eight.StyleAt(1, 2);
+  EXPECT_EQ(frame.fg, 7);
+  EXPECT_EQ(frame.bg, 4);
+  EXPECT_TRUE(frame.bold);
+}
+
+// Without a UTF-8 locale the frame is drawn with the terminal's line-drawing set.
+TEST(TerminalE2E, NonUtf8LocaleDrawsLinesWithTheLineDrawingSet) {
+  e2e::SessionOptions options;
+  options.lang = "C";
+  TmuxSession s(options);
+  s.Start();
+  ASSERT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
+  std::string corner = s.Text(1, 2, 2);
+  EXPECT_NE(corner, "  ") << s.Dump();
+  EXPECT_EQ(s.Row(1).find('?'), std::string::npos) << s.Dump();
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The bytes sent to the terminal for screen updates, with ANSI-style capabilities.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ui/screen_renderer.h"
+
+namespace {
+
+using ui::ColourMode;
+using ui::Screen;
+
+ui::TerminalCapabilities AnsiCaps() {
+  ui::TerminalCapabilities caps;
+  caps.move = [](int r, int c) {
+    return "\033[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H";
+  };
+  caps.foreground = [](int c) {
+    return "\033[" + std::to_string(c < 8 ? 30 + c : 90 + c - 8) + "m";
+  };
+  caps.background = [](int c) { return "\033[" + std::to_string(40 + c) + "m"; };
+  caps.reset = "\033[m";
+  caps.bold = "\033[1m";
+  caps.reverse = "\033[7m";
+  caps.line_set_on = "\x0E";
+  caps.line_set_off = "\x0F";
+  caps.clear = "\033[H\033[J";
+  return caps;
+}
+
+// The glyph function of a terminal without Unicode: 0xC4 in the line set as 'q'.
+ui::Glyph Narrow(std::uint8_t ch) {
+  if (ch == 0xC4) return {"q", true};
+  return {std::string(1, static_cast<char>(ch)), false};
+}
+
+Screen Blank() {
+  Screen s;
+  s.Clear(0x07);
+  s.cursor_visible = false;
+  return s;
+}
+
+void Put(Screen& s, int row, int col, const std::string& text, std::uint8_t attr) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    s.cells[row][col + static_cast<int>(i)] = {static_cast<std::uint8_t>(text[i]), attr};
+  }
+}
+
+TEST(ScreenRendererTest, FirstUpdateClearsAndDrawsEveryCellThenOnlyChanges) {
+  ui::ScreenRenderer r(AnsiCaps(), ColourMode::kSixteen, ui::Utf8Glyph);
+  Screen s = Blank();
+  s.cells[0][0] = {0xC9, 0x1F};
+  std::string first = r.Update(s);
+  EXPECT_EQ(first.rfind("\x0F\033[m\033[H\033[J", 0), 0u);
+  // The frame corner in UTF-8 in bright white on blue (merged into one SGR), then the
+  // 1999 blanks in light grey on black.
+  EXPECT_NE(first.find("\033[97;44m\xE2\x95\x94\033[37;40m "), std::string::npos) << first;
+  EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 1999);
+  EXPECT_EQ(r.Update(s), "");
+
+  Screen t = s;
+  Put(t, 3, 10, "ab", 0x07);
+  Put(t, 3, 20, "c", 0x2F);
+  EXPECT_EQ(r.Update(t), "\033[4;11Hab\033[4;21H\033[97;42mc");
+}
+
+// The main menu's bar moving down one item: two runs of changed attributes and the
+// cursor put back after the prompt.
+TEST(ScreenRendererTest, BarMoveSendsOnlyTheTwoItemsAndTheCursor) {
+  ui::ScreenRenderer r(AnsiCaps(), ColourMode::kSixteen, ui::Utf8Glyph);
+  Screen s = Blank();
+  Put(s, 8, 24, "I = Input a data set.", 0x03);
+  Put(s, 9, 24, "S = Summary statistics (Mean,SD,SEM).", 0x30);
+  s.cursor_visible = true;
+  s.cursor_row = 20;
+  s.cursor_col = 58;
+  r.Update(s);
+  Put(s, 8, 24, "I = Input a data set.", 0x30);
+  Put(s, 9, 24, "S = Summary statistics (Mean,SD,SEM).", 0x03);
+  std::string bytes = r.Update(s);
+  EXPECT_EQ(bytes,
+            "\033[9;25H\033[30;46mI = Input a data set."
+            "\033[10;25H\033[36;40mS = Summary statistics (Mean,SD,SEM)."
+            "\033[21;59H");
+  EXPECT_LE(bytes.size(), 100u);
+}
+
+TEST(ScreenRendererTest, BoldAndReverseAreSwitchedOffByAResetAndTheLineSetAround) {
+  ui::ScreenRenderer r(AnsiCaps(), ColourMode::kMonochrome, Narrow);
+  Screen s = Blank();
+  r.Update(s);
+  Put(s, 0, 0, "\xC4\xC4x", 0x3F);  // reverse and bold: two line pieces, a letter
+  Put(s, 0, 3, "y", 0x07);
+  EXPECT_EQ(r.Update(s), "\033[1;1H\033[1m\033[7m\x0Eqq\x0Fx\033[my");
+  Put(s, 1, 0, "\xC4", 0x70);
+  Put(s, 1, 1, "z", 0x0F);
+  // The line set is left before the reset that bold needs from reverse.
+  EXPECT_EQ(r.Update(s), "\033[2;1H\033[7m\x0Eq\x0F\033[m\033[1mz");
+}
+
+TEST(ScreenRendererTest, EightColoursShowBrightAsBoldAndResetWhenItEnds) {
+  ui::ScreenRenderer r(AnsiCaps(), ColourMode::kEight, ui::Utf8Glyph);
+  Screen s = Blank();
+  r.Update(s);
+  Put(s, 0, 0, "A", 0x1F);
+  Put(s, 0, 1, "B", 0x17);
+  EXPECT_EQ(r.Update(s), "\033[1;1H\033[1m\033[44mA\033[m\033[37;44mB");
+}
+
+TEST(ScreenRendererTest, CursorIsPlacedOnlyWhenVisibleAndAfterTheRightMarginIsUnknown) {
+  ui::ScreenRenderer r(AnsiCaps(), ColourMode::kSixteen, ui::Utf8Glyph);
+  Screen s = Blank();
+  r.Update(s);
+  Put(s, 5, 79, "x", 0x07);
+  EXPECT_EQ(r.Update(s), "\033[6;80Hx");
+  Put(s, 6, 0, "y", 0x07);
+  EXPECT_EQ(r.Update(s), "\033[7;1Hy");  // no guess about where the cursor went
+  s.cursor_visible = true;
+  s.cursor_row = 6;
+  s.cursor_col = 1;
+  EXPECT_EQ(r.Update(s), "");  // already there
+  s.cursor_col = 5;
+  EXPECT_EQ(r.Update(s), "\033[7;6H");
+}
+
+TEST(ScreenRendererTest, InvalidateRedrawsEverythingAndTheLastCellCanBeSpared) {
+  ui::TerminalCapabilities caps = AnsiCaps();
+  caps.last_cell_scrolls = true;
+  ui::ScreenRenderer r(caps, ColourMode::kSixteen, ui::Utf8Glyph);
+  Screen s = Blank();
+  std::string first = r.Update(s);
+  EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 1999);  // not row 24, column 79
+  r.Invalidate();
+  EXPECT_EQ(r.Update(s), first);
+  // A larger terminal: the bottom-right corner of the screen is not the terminal's.
+  r.SetTerminalSize(30, 100);
+  std::string larger = r.Update(s);
+  EXPECT_EQ(std::count(larger.begin(), larger.end(), ' '), 2000);
+}
+
+TEST(ScreenRendererTest, PaddingIsStrippedFromCapabilities) {
+  EXPECT_EQ(ui::StripPadding("\033[H\033[J$<50>"), "\033[H\033[J");
+  EXPECT_EQ(ui::StripPadding("\033[%i%p1%d;%p2%dH$<5>"), "\033[%i%p1%d;%p2%dH");
+  EXPECT_EQ(ui::StripPadding("a$<2*/>b"), "ab");
+  EXPECT_EQ(ui::StripPadding("cost $<x> stays"), "cost $<x> stays");
+}
+
+}  // namespace

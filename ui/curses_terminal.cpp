@@ -1,0 +1,416 @@
+#include "ui/curses_terminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "ui/cp437.h"
+#include "workspace/results_log.h"
+
+namespace ui {
+namespace {
+
+constexpr int kShutdownSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+volatile std::sig_atomic_t g_pending_signal = 0;
+int g_wake_pipe[2] = {-1, -1};  // the handler writes here so that a waiting poll wakes
+CursesTerminal* g_open_terminal = nullptr;
+
+void OnShutdownSignal(int signal_number) {
+  int saved_errno = errno;
+  g_pending_signal = signal_number;
+  if (g_wake_pipe[1] >= 0) {
+    ssize_t ignored = write(g_wake_pipe[1], "s", 1);
+    (void)ignored;
+  }
+  errno = saved_errno;
+}
+
+// No SA_RESTART: the signal must interrupt a waiting read. A signal the program was
+// started with ignored (nohup, a background job) stays ignored.
+void InstallSignalHandlers() {
+  for (int signal_number : kShutdownSignals) {
+    struct sigaction old_action {};
+    sigaction(signal_number, nullptr, &old_action);
+    if (old_action.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnShutdownSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+void RestoreAtExit() {
+  if (g_open_terminal) g_open_terminal->Restore();
+}
+
+bool HasCapability(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && value != reinterpret_cast<const char*>(-1) && *value != '\0';
+}
+
+// A string capability without padding, or "" when the terminal has none.
+std::string Capability(const char* name) {
+  return HasCapability(name) ? StripPadding(tigetstr(name)) : std::string();
+}
+
+// A parameterised capability filled in, or "" when the terminal has none.
+std::string Filled(const std::string& capability, int a, int b = 0) {
+  if (capability.empty()) return {};
+  const char* filled = tiparm(capability.c_str(), a, b);
+  return filled ? StripPadding(filled) : std::string();
+}
+
+// Home and End arrive as raw sequences under some terminal types whose description
+// does not name them; bind the usual ones where they are still free.
+void DefineHomeEndFallbacks() {
+  const char* home[] = {"\033[1~", "\033[7~", "\033[H", "\033OH"};
+  const char* end[] = {"\033[4~", "\033[8~", "\033[F", "\033OF"};
+  for (const char* sequence : home) {
+    if (key_defined(sequence) == 0) define_key(sequence, KEY_HOME);
+  }
+  for (const char* sequence : end) {
+    if (key_defined(sequence) == 0) define_key(sequence, KEY_END);
+  }
+}
+
+chtype LineSymbolChar(LineSymbol symbol) {
+  switch (symbol) {
+    case LineSymbol::kHLine: return ACS_HLINE;
+    case LineSymbol::kVLine: return ACS_VLINE;
+    case LineSymbol::kULCorner: return ACS_ULCORNER;
+    case LineSymbol::kURCorner: return ACS_URCORNER;
+    case LineSymbol::kLLCorner: return ACS_LLCORNER;
+    case LineSymbol::kLRCorner: return ACS_LRCORNER;
+    case LineSymbol::kLTee: return ACS_LTEE;
+    case LineSymbol::kRTee: return ACS_RTEE;
+    case LineSymbol::kTTee: return ACS_TTEE;
+    case LineSymbol::kBTee: return ACS_BTEE;
+    case LineSymbol::kPlus: return ACS_PLUS;
+    case LineSymbol::kBlock: return ACS_BLOCK;
+    case LineSymbol::kBoard: return ACS_BOARD;
+    case LineSymbol::kCkBoard: return ACS_CKBOARD;
+    case LineSymbol::kBullet: return ACS_BULLET;
+    case LineSymbol::kDiamond: return ACS_DIAMOND;
+    case LineSymbol::kDegree: return ACS_DEGREE;
+    case LineSymbol::kPlMinus: return ACS_PLMINUS;
+    case LineSymbol::kLessEqual: return ACS_LEQUAL;
+    case LineSymbol::kGreaterEqual: return ACS_GEQUAL;
+    case LineSymbol::kPi: return ACS_PI;
+    case LineSymbol::kSterling: return ACS_STERLING;
+    case LineSymbol::kUArrow: return ACS_UARROW;
+    case LineSymbol::kDArrow: return ACS_DARROW;
+    case LineSymbol::kLArrow: return ACS_LARROW;
+    case LineSymbol::kRArrow: return ACS_RARROW;
+    case LineSymbol::kNone: break;
+  }
+  return ' ';
+}
+
+FunctionKeyCodes CursesKeyCodes() {
+  FunctionKeyCodes k{};
+  k.up = KEY_UP;
+  k.down = KEY_DOWN;
+  k.left = KEY_LEFT;
+  k.right = KEY_RIGHT;
+  k.home = KEY_HOME;
+  k.end = KEY_END;
+  k.page_up = KEY_PPAGE;
+  k.page_down = KEY_NPAGE;
+  k.insert = KEY_IC;
+  k.del = KEY_DC;
+  k.backspace = KEY_BACKSPACE;
+  k.enter = KEY_ENTER;
+  k.back_tab = KEY_BTAB;
+  k.keypad_home = KEY_A1;
+  k.keypad_end = KEY_C1;
+  k.keypad_page_up = KEY_A3;
+  k.keypad_page_down = KEY_C3;
+  k.f0 = KEY_F0;
+  return k;
+}
+
+constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
+                                 BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
+                                 REPORT_MOUSE_POSITION;
+
+// The line-drawing fallback of a CP437 byte for terminals without UTF-8.
+Glyph NarrowCursesGlyph(std::uint8_t ch) {
+  NarrowGlyph glyph = Cp437ToNarrow(ch);
+  if (glyph.symbol == LineSymbol::kNone) return {std::string(1, glyph.ascii), false};
+  // curses knows the terminal's character for each symbol, or an ASCII stand-in.
+  chtype symbol = LineSymbolChar(glyph.symbol);
+  return {std::string(1, static_cast<char>(symbol & A_CHARTEXT)),
+          (symbol & A_ALTCHARSET) != 0};
+}
+
+MouseButtonMasks CursesMouseMasks() {
+  return {{BUTTON1_PRESSED, BUTTON2_PRESSED, BUTTON3_PRESSED},
+          {BUTTON1_RELEASED, BUTTON2_RELEASED, BUTTON3_RELEASED},
+          REPORT_MOUSE_POSITION};
+}
+
+}  // namespace
+
+std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
+  if (g_open_terminal) {
+    *error = "the terminal is already in use";
+    return nullptr;
+  }
+  std::unique_ptr<CursesTerminal> terminal(new CursesTerminal());
+  if (!terminal->Start(error)) return nullptr;
+  return terminal;
+}
+
+bool CursesTerminal::Start(std::string* error) {
+  // The user's locale decides whether the terminal takes UTF-8; numbers stay in the C
+  // format, since results and data files are written with printf and read with scanf.
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    *error = "TERM is not set, so the terminal type is unknown";
+    return false;
+  }
+  // newterm rather than initscr: initscr ends the program itself when the type is unknown.
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    *error = std::string("unknown terminal type \"") + type + "\"";
+    return false;
+  }
+  if (!HasCapability("cup") || !HasCapability("clear")) {
+    endwin();
+    *error = std::string("terminal type \"") + type +
+             "\" cannot clear the screen or place the cursor";
+    return false;
+  }
+  open_ = true;
+  g_open_terminal = this;
+  static bool at_exit_registered = false;
+  if (!at_exit_registered) {
+    std::atexit(RestoreAtExit);
+    at_exit_registered = true;
+  }
+
+  alternate_screen_ = HasCapability("smcup");
+  cbreak();  // Ctrl-C still raises SIGINT, which ends the program cleanly
+  noecho();
+  nonl();    // Enter arrives as CR
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);  // waiting is done in poll, which a signal interrupts
+  leaveok(stdscr, TRUE);  // curses never moves the cursor: the renderer places it
+  set_escdelay(25);
+  DefineHomeEndFallbacks();
+  key_codes_ = CursesKeyCodes();
+
+  mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
+  mouse_masks_ = CursesMouseMasks();
+  mousemask(kMouseEvents, nullptr);
+  has_mouse_ = has_mouse();
+  mousemask(0, nullptr);
+  xterm_mouse_ = has_mouse_ && Capability("kmous").rfind("\033[", 0) == 0;
+
+  // curses clears the terminal once; from then on stdscr is never written, so curses
+  // sends nothing more of its own (a read refreshes stdscr only when it was changed).
+  refresh();
+  MakeRenderer();
+
+  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
+  InstallSignalHandlers();
+  return true;
+}
+
+void CursesTerminal::MakeRenderer() {
+  TerminalCapabilities caps;
+  std::string cup = Capability("cup");
+  caps.move = [cup](int row, int col) { return Filled(cup, row, col); };
+  std::string setaf = Capability("setaf"), setab = Capability("setab");
+  caps.foreground = [setaf](int colour) { return Filled(setaf, colour); };
+  caps.background = [setab](int colour) { return Filled(setab, colour); };
+  caps.reset = Capability("sgr0");
+  caps.bold = Capability("bold");
+  caps.reverse = Capability("rev");
+  caps.line_set_on = Capability("smacs");
+  caps.line_set_off = Capability("rmacs");
+  caps.clear = Capability("clear");
+  caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  int colours = tigetnum("colors");
+  colour_mode_ = ChooseColourMode(!setaf.empty() && !setab.empty(), colours);
+  GlyphFunction glyph = unicode_ ? GlyphFunction(Utf8Glyph) : GlyphFunction(NarrowCursesGlyph);
+  renderer_ = std::make_unique<ScreenRenderer>(std::move(caps), colour_mode_, std::move(glyph));
+  renderer_->SetTerminalSize(LINES, COLS);
+}
+
+CursesTerminal::~CursesTerminal() { Restore(); }
+
+void CursesTerminal::Restore() {
+  if (!open_) return;
+  EnableMouse(false);
+  Write(renderer_->Plain());
+  open_ = false;
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+  if (g_open_terminal == this) g_open_terminal = nullptr;
+}
+
+// Sends bytes straight to the terminal, after whatever curses still holds.
+void CursesTerminal::Write(const std::string& bytes) {
+  doupdate();  // with stdscr untouched this only flushes curses' own output
+  std::fflush(stdout);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return;  // the terminal is gone; the next read notices
+    }
+  }
+}
+
+void CursesTerminal::SetCursorVisible(bool visible) {
+  int v = visible ? 1 : 0;
+  if (v == cursor_shown_) return;
+  curs_set(v);
+  doupdate();
+  cursor_shown_ = v;
+}
+
+bool CursesTerminal::TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
+
+void CursesTerminal::Render(const Screen& screen) {
+  if (!open_) return;
+  if (&screen != &screen_) screen_ = screen;
+  if (TooSmall()) {
+    ShowSizeNotice();
+    return;
+  }
+  if (!screen_.cursor_visible) SetCursorVisible(false);  // before drawing: no flicker
+  Write(renderer_->Update(screen_));
+  if (screen_.cursor_visible) SetCursorVisible(true);
+}
+
+void CursesTerminal::ShowSizeNotice() {
+  renderer_->Invalidate();
+  SetCursorVisible(false);
+  char size[80];
+  std::snprintf(size, sizeof size, "This one has %d columns and %d rows.", COLS, LINES);
+  const char* lines[] = {"VARNEX needs a terminal of at least", "80 columns and 25 rows.", size,
+                         "Please make it larger."};
+  int count = static_cast<int>(sizeof lines / sizeof lines[0]);
+  int top = LINES > count ? (LINES - count) / 2 : 0;
+  std::string out = renderer_->Plain() + Capability("clear");
+  for (int i = 0; i < count && top + i < LINES; ++i) {
+    int length = static_cast<int>(std::strlen(lines[i]));
+    int left = COLS > length ? (COLS - length) / 2 : 0;
+    out += Filled(Capability("cup"), top + i, left);
+    out.append(lines[i], static_cast<std::size_t>(std::min(length, COLS - left)));
+  }
+  Write(out);
+}
+
+// After KEY_RESIZE (curses has already taken the new size): true when the screen could
+// be drawn again in full, false while the terminal is too small (the notice is shown).
+bool CursesTerminal::HandleResize() {
+  refresh();  // curses repaints its (blank) stdscr now rather than at the next read
+  renderer_->SetTerminalSize(LINES, COLS);
+  if (TooSmall()) {
+    ShowSizeNotice();
+    return false;
+  }
+  Render(screen_);
+  return true;
+}
+// One input event, when curses has one; *got_something tells whether anything was read.
+std::optional<InputEvent> CursesTerminal::NextEvent(bool* got_something) {
+  wint_t ch = 0;
+  int rc = wget_wch(stdscr, &ch);
+  *got_something = rc != ERR;
+  if (rc == ERR) return std::nullopt;
+  if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
+    if (!HandleResize()) return std::nullopt;
+    InputEvent e;
+    e.type = InputEvent::Type::kResize;
+    return e;
+  }
+  if (rc == KEY_CODE_YES && ch == KEY_MOUSE) {
+    MEVENT me{};
+    if (getmouse(&me) != OK || TooSmall()) return std::nullopt;
+    return TranslateMouse(me.y, me.x, me.bstate, mouse_masks_);
+  }
+  if (TooSmall()) return std::nullopt;  // the user cannot see what the keys would do
+  std::optional<Key> key = rc == KEY_CODE_YES
+                               ? TranslateFunctionKey(static_cast<int>(ch), key_codes_)
+                               : TranslateCharacter(static_cast<char32_t>(ch));
+  if (!key) return std::nullopt;
+  InputEvent e;
+  e.type = InputEvent::Type::kKey;
+  e.key = *key;
+  return e;
+}
+
+// Sleeps until the terminal has input or a signal arrives (resize included).
+void CursesTerminal::WaitForInput() {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+  int count = g_wake_pipe[0] >= 0 ? 2 : 1;
+  if (poll(fds, count, -1) < 0) return;  // interrupted: the caller looks again
+  if (count == 2 && (fds[1].revents & POLLIN)) {
+    char drain[16];
+    while (read(g_wake_pipe[0], drain, sizeof drain) > 0) {
+    }
+  }
+  // The terminal is gone (hung up): nothing more can be read, so end as on SIGHUP.
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    ShutDownOnSignal(SIGHUP);
+  }
+}
+
+std::optional<InputEvent> CursesTerminal::Read(bool block) {
+  if (!open_) return std::nullopt;
+  for (;;) {
+    if (g_pending_signal) ShutDownOnSignal(g_pending_signal);
+    bool got_something = false;
+    std::optional<InputEvent> e = NextEvent(&got_something);
+    if (e) return e;
+    if (got_something) continue;  // dropped input; look for more
+    if (!block) return std::nullopt;
+    WaitForInput();
+  }
+}
+
+void CursesTerminal::ShutDownOnSignal(int signal_number) {
+  workspace::close_results_log();
+  Restore();
+  std::exit(128 + signal_number);
+}
+
+void CursesTerminal::Beep() {
+  if (!open_) return;
+  beep();  // the bell, or a flash of the screen when there is none; sent at once
+}
+
+void CursesTerminal::EnableMouse(bool on) {
+  if (!open_ || !has_mouse_ || on == mouse_on_) return;
+  mousemask(on ? kMouseEvents : 0, nullptr);
+  // curses asks an xterm-like terminal for presses and releases only; moves need the
+  // any-motion mode as well.
+  if (xterm_mouse_) Write(on ? "\033[?1003h" : "\033[?1003l");
+  mouse_on_ = on;
+}
+
+}  // namespace ui

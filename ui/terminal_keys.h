@@ -1,0 +1,44 @@
+// Terminal input to the program's PC key codes and mouse events: the one translation
+// table of the curses backend, kept free of curses headers so that it can be tested.
+// The backend passes in its KEY_* and mouse-button values.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "ui/keys.h"
+#include "ui/terminal.h"
+
+namespace ui {
+
+// The curses codes of the function keys the table knows.
+struct FunctionKeyCodes {
+  int up, down, left, right;
+  int home, end, page_up, page_down, insert, del;
+  int backspace, enter, back_tab;
+  int keypad_home, keypad_end, keypad_page_up, keypad_page_down;  // KEY_A1, C1, A3, C3
+  int f0;  // KEY_F0: function key n is f0 + n
+};
+
+// The PC key for a curses function-key code; none for keys the program has no code for.
+std::optional<Key> TranslateFunctionKey(int code, const FunctionKeyCodes& codes);
+
+// The PC key for a typed character (a Unicode code point from the terminal): Enter for
+// CR and LF, Backspace for BS and DEL, Tab, Esc, the control and ASCII characters, and
+// characters outside ASCII by their code-page-437 byte. None when there is no such byte.
+std::optional<Key> TranslateCharacter(char32_t c);
+
+// The curses mouse-state bits the translation looks at.
+struct MouseButtonMasks {
+  std::uint64_t pressed[3];   // left, middle, right
+  std::uint64_t released[3];
+  std::uint64_t moved;        // a position report
+};
+
+// A mouse report at 0-based terminal row and column as the kit's event: a press or
+// release of button 1 (left), 2 (middle) or 3 (right), or a move. None for reports
+// outside the 80x25 screen and for states that are none of these (a wheel, say).
+std::optional<InputEvent> TranslateMouse(int row, int col, std::uint64_t state,
+                                         const MouseButtonMasks& masks);
+
+}  // namespace ui
