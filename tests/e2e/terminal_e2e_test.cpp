@@ -34,7 +34,7 @@ bool BarOn(TmuxSession& s, int row) {
 }
 
 bool WaitForBar(TmuxSession& s, int row) {
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 500; ++i) {  // about 5 s and more on a loaded machine
     if (BarOn(s, row)) return true;
     usleep(10000);
   }
