@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <string>
 
-#include "stats/no_yes_question.h"
+#include "workspace/no_yes_question.h"
 #include "ui/kit.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
@@ -80,7 +80,7 @@ bool write_graphics_file(std::FILE* out, const RegressionFit& fit) {
 }
 
 void export_for_graphics(const RegressionFit& fit) {
-  if (!ask_no_yes(" Save data in ASCII format for Harvard Graphics?", kExportHelp)) return;
+  if (!workspace::ask_no_yes(17, " Save data in ASCII format for Harvard Graphics?", 50, kExportHelp)) return;
   ui::PrintFormatted("\n Enter file name: ");
   char name[kNameSize];
   ui::ReadLine(name, sizeof name);

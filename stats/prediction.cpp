@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "stats/no_yes_question.h"
+#include "workspace/no_yes_question.h"
 #include "stats/prediction_math.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
@@ -188,7 +188,7 @@ void run_individual(PredictMode mode, const RegressionFit& fit) {
 
 void predict_from_fit(const RegressionFit& fit) {
   if (!fit.line_defined()) return;  // no line to predict from
-  if (!ask_no_yes(" Use regression predict values of X or Y?", kPredictHelp)) return;
+  if (!workspace::ask_no_yes(17, " Use regression predict values of X or Y?", 50, kPredictHelp)) return;
   std::optional<PredictMode> mode = choose_mode();
   if (!mode) return;
   if (is_range_mode(*mode)) {

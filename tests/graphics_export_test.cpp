@@ -10,6 +10,7 @@
 #include "stats/graphics_export.h"
 #include "stats/linear_regression.h"
 #include "tests/support/kit_fixture.h"
+#include "tests/support/regression_fixture.h"
 #include "ui/kit.h"
 #include "workspace/workspace.h"
 
@@ -20,16 +21,11 @@ namespace fs = std::filesystem;
 const std::string kDoseName = "DOSE                    ";
 const std::string kResponseName = "RESPONSE                ";
 
-class GraphicsExport : public testsupport::KitTest {
+class GraphicsExport : public testsupport::RegressionTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
     InstallTableFile();
-  }
-  void RunToEnd() {
-    EXPECT_NO_THROW(stats::linear_regression()) << ScreenText();
-    EXPECT_EQ(ui::WindowDepth(), 0);
-    EXPECT_EQ(term.remaining(), 0u);
   }
   // The bytes write_graphics_file produces for fit over the sets in the workspace.
   static std::string Written(const stats::RegressionFit& fit) {

@@ -13,6 +13,7 @@
 #include "stats/linear_regression.h"
 #include "stats/regression_math.h"
 #include "tests/support/kit_fixture.h"
+#include "tests/support/regression_fixture.h"
 #include "ui/kit.h"
 #include "workspace/data_path.h"
 #include "workspace/workspace.h"
@@ -172,7 +173,7 @@ TEST(RegressionMath, FlatYGivesZeroSlopeAndZeroDeviations) {
 
 constexpr const char* kLogHeader = "VARNEX2 output file   1/2/2026\n\n\r";
 
-class RegressionProcedure : public testsupport::KitTest {
+class RegressionProcedure : public testsupport::RegressionTest {
  protected:
   // The log after its header.
   std::string LogBody() {
@@ -180,21 +181,6 @@ class RegressionProcedure : public testsupport::KitTest {
     EXPECT_EQ(log.rfind(kLogHeader, 0), 0u);
     return log.substr(std::string(kLogHeader).size());
   }
-  // A row of the regression window's interior (window row, from its left edge), with
-  // trailing blanks removed.
-  std::string WindowRow(int row) const {
-    std::string text = RowPart(3 + row, 7, 67);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-  // Runs the procedure to its end: every scripted key used, every window closed.
-  void RunToEnd() {
-    EXPECT_NO_THROW(stats::linear_regression()) << ScreenText();
-    EXPECT_EQ(ui::WindowDepth(), 0);
-    EXPECT_EQ(term.remaining(), 0u);
-  }
-  // Runs the procedure until the script runs out at a wait; the screen is then as the
-  // user sees it at that wait.
-  void RunUntilWait() { EXPECT_THROW(stats::linear_regression(), testsupport::ScriptExhausted); }
 };
 
 std::string Pad24(const std::string& name) { return name + std::string(24 - name.size(), ' '); }

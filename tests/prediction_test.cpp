@@ -8,6 +8,7 @@
 #include "stats/linear_regression.h"
 #include "stats/prediction_math.h"
 #include "tests/support/kit_fixture.h"
+#include "tests/support/regression_fixture.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
@@ -175,7 +176,7 @@ TEST(PredictionMath, XGivenY) {
 const std::vector<double> kDose = {1, 2, 3, 4, 5};
 const std::vector<double> kResponse = {2, 4, 5, 4, 5};  // the worked example: a = 2.2, b = 0.6
 
-class PredictionDialogue : public testsupport::KitTest {
+class PredictionDialogue : public testsupport::RegressionTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
@@ -200,17 +201,6 @@ class PredictionDialogue : public testsupport::KitTest {
     EXPECT_NE(end, std::string::npos);
     return end == std::string::npos ? log : log.substr(end + block_end.size());
   }
-  // A row of the regression window (window-relative), trailing blanks removed.
-  std::string WindowRow(int row) const {
-    std::string text = RowPart(3 + row, 7, 67);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-  void RunToEnd() {
-    EXPECT_NO_THROW(stats::linear_regression()) << ScreenText();
-    EXPECT_EQ(ui::WindowDepth(), 0);
-    EXPECT_EQ(term.remaining(), 0u);
-  }
-  void RunUntilWait() { EXPECT_THROW(stats::linear_regression(), testsupport::ScriptExhausted); }
 };
 
 TEST_F(PredictionDialogue, ModeWindow) {

@@ -7,6 +7,7 @@
 
 #include "ui/file_picker.h"
 #include "ui/kit.h"
+#include "workspace/no_yes_question.h"
 #include "workspace/data_files.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
@@ -76,16 +77,9 @@ void delete_operation() {
   ui::PrintFormatted("\n *Delete data file*\n\n");
   std::optional<std::string> name = ask_file_name("\n File to Delete? ", true);
   if (!name) return;
-  ui::PlaceCursor(8, 1);
-  ui::HideCursor();
-  ui::PrintFormatted(" Delete file - Are you sure?");
-  ui::BeginMenu();
-  ui::AddMenuItem(8, 30, "N", 'N', 1, kHelpUtilities);
-  ui::AddMenuItem(8, 32, "Y", 'Y', 2, kHelpUtilities);
-  ui::EndMenu(1, ui::kMenuAcross, 0x2F, 0x2F, 0x27, 0x70);
-  int tag = ui::RunMenu();
-  ui::ShowCursor();
-  if (tag == 2) std::remove(name->c_str());  // a failed deletion is not reported
+  if (ask_no_yes(8, " Delete file - Are you sure?", 30, kHelpUtilities)) {
+    std::remove(name->c_str());  // a failed deletion is not reported
+  }
 }
 
 // The window and its menu; the chosen tag (Esc as X).

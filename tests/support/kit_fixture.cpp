@@ -4,7 +4,9 @@
 #include <random>
 #include <sstream>
 
+#include "editor/data_set_editor.h"
 #include "ui/kit.h"
+#include "workspace/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
@@ -25,6 +27,8 @@ void KitTest::SetUp() {
   ui::SetPrinterCommand("");
   workspace::reset_workspace();
   workspace::reset_results_log();
+  workspace::set_last_menu_choice(1);
+  editor::reset_editor_state();
 }
 
 void KitTest::TearDown() {

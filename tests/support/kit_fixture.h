@@ -1,5 +1,6 @@
 // The base of every test that drives the kit or a procedure: a fresh scripted terminal,
-// the kit initialised, the workspace and results-log state reset, and the test running in
+// the kit initialised, the program-wide state (workspace, results log, the main menu's
+// last choice, the editor's auto mode) reset, and the test running in
 // its own empty temporary folder (removed afterwards).
 #pragma once
 
