@@ -48,6 +48,9 @@ void fit_standard_deviations(RegressionFit& fit, const RegressionSums& s, double
     }
     s2 = (a * a * s.s + s.syy + b * b * s.sxx - 2 * (a * s.sy + b * s.sxy - a * b * s.sx)) /
          fit.df;
+    // A residual sum of squares is never negative: below 0 it is rounding on a line that
+    // passes through every point, whose scatter is 0.
+    if (s2 < 0.0) s2 = 0.0;
   }
   double va = s2 * s.sxx / d;
   double vb = s2 * s.s / d;

@@ -138,9 +138,9 @@ TEST(RegressionMath, WhatCannotBeComputedIsMarked) {
        Undefined::kDefined, Undefined::kDfBelowOne, Undefined::kDefined, 0.0f},
       {"two pairs, statistical", Weighting::kStatistical, {1, 2}, {2, 4}, {},
        Undefined::kDefined, Undefined::kDefined, Undefined::kDefined, 99999.0f},
-      // An exact line whose residual sum rounding leaves at about -1.4e-14.
-      {"negative variance", Weighting::kNone, {-1.9, 3.3, -2.7}, {-3.05, 4.75, -4.25}, {},
-       Undefined::kDefined, Undefined::kRounding, Undefined::kDefined, 99999.0f},
+      // An exact line whose residual sum rounding leaves at about -1.4e-14: no scatter.
+      {"negative residual sum", Weighting::kNone, {-1.9, 3.3, -2.7}, {-3.05, 4.75, -4.25}, {},
+       Undefined::kDefined, Undefined::kDefined, Undefined::kDefined, 99999.0f},
       {"same set as X and Y", Weighting::kNone, kDose, kDose, {}, Undefined::kDefined,
        Undefined::kDefined, Undefined::kDefined, 99999.0f},
       {"overflowing sums", Weighting::kNone, {1e200, 2e200, 3e200}, {1, 2, 4}, {},
@@ -442,8 +442,8 @@ TEST_F(RegressionProcedure, UndefinedCasesOnScreen) {
        " t-ratio = undefined    Degrees of Freedom (df) = 1"},
       {"Y without spread: slope", {{1, 2, 3}, {4, 4, 4}}, "ABA", 13,
        " Slope       (b) = 0               SDb = 0"},
-      {"negative variance", {{-1.9, 3.3, -2.7}, {-3.05, 4.75, -4.25}}, "ABA", 12,
-       " Y-intercept (a) = -0.2            SDa = undefined (rounding)"},
+      {"residual sum rounded below 0", {{-1.9, 3.3, -2.7}, {-3.05, 4.75, -4.25}}, "ABA", 12,
+       " Y-intercept (a) = -0.2            SDa = 0"},
       {"empty sets", {{}, {}}, "ABA", 5, " Number of X,Y pairs = 0"},
       {"empty sets: slope", {{}, {}}, "ABA", 13,
        " Slope       (b) = undefined (fewer than 2 pairs)"},
