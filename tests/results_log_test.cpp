@@ -117,6 +117,14 @@ TEST_F(ResultsLogTest, CloseReportsWriteErrors) {
   ASSERT_TRUE(workspace::open_results_log());
   workspace::log_printf("%s", std::string(10000, 'x').c_str());
   EXPECT_FALSE(workspace::close_results_log());
+
+  // Lost output stays reported when a new log cannot be made and the old one goes on.
+  ASSERT_TRUE(workspace::open_results_log());
+  workspace::log_printf("lost\n");
+  term.Type("no/such/dir/x.out\r").Type(" ");
+  workspace::start_new_results_log();
+  EXPECT_EQ(workspace::results_file_name(), "/dev/full");
+  EXPECT_FALSE(workspace::close_results_log());
 }
 
 TEST_F(ResultsLogTest, WithoutALogNothingIsWrittenAndCloseSaysSo) {

@@ -96,10 +96,12 @@ void start_new_results_log() {
   if (ui::ReadLine(name, sizeof name) == 0) return;
   if (g_log && std::fclose(g_log.release()) != 0) g_write_failed = true;
   std::string old_name = g_name;
+  bool old_failed = g_write_failed;
   g_name = name;
   if (!open_with_header("VARNEX")) {
-    // Nothing is lost: results go on into the earlier file.
+    // Nothing is lost: results go on into the earlier file, whose failures still count.
     g_name = old_name;
+    g_write_failed = old_failed;
     g_log = open_file_checked(g_name.c_str(), "a");
   }
 }
