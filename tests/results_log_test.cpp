@@ -69,6 +69,20 @@ TEST_F(ResultsLogTest, PrintSendsTheLogWithCrLfAndFormFeedThenAppends) {
   EXPECT_EQ(RowPart(4, 9, 20), " *Print output file*");
 }
 
+// A spooler that stops reading (lp without a printer set up, say) fails the job; the
+// program goes on and the log is kept.
+TEST_F(ResultsLogTest, PrintToASpoolerThatStopsReadingSaysSoAndKeepsTheLog) {
+  ui::SetPrinterCommand("head -c 10 > /dev/null");
+  OpenLog();
+  const std::string big(300000, 'x');
+  workspace::log_printf("%s", big.c_str());
+  term.Type(" ");
+  workspace::print_results_log();
+  EXPECT_EQ(term.beeps(), 1);
+  EXPECT_NE(ScreenText().find("The print spooler reported a failure."), std::string::npos);
+  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + big);
+}
+
 TEST_F(ResultsLogTest, PrintWithoutASpoolerSaysSoAndKeepsTheLog) {
   ui::SetPrinterCommand("");
   setenv("PATH", "/nonexistent", 1);
