@@ -69,6 +69,20 @@ TEST_F(ResultsLogTest, PrintSendsTheLogWithCrLfAndFormFeedThenAppends) {
   EXPECT_EQ(RowPart(4, 9, 20), " *Print output file*");
 }
 
+// A spooler that stops reading (lp without a printer set up, say) fails the job; the
+// program goes on and the log is kept.
+TEST_F(ResultsLogTest, PrintToASpoolerThatStopsReadingSaysSoAndKeepsTheLog) {
+  ui::SetPrinterCommand("head -c 10 > /dev/null");
+  OpenLog();
+  const std::string big(300000, 'x');
+  workspace::log_printf("%s", big.c_str());
+  term.Type(" ");
+  workspace::print_results_log();
+  EXPECT_EQ(term.beeps(), 1);
+  EXPECT_NE(ScreenText().find("The print spooler reported a failure."), std::string::npos);
+  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + big);
+}
+
 TEST_F(ResultsLogTest, PrintWithoutASpoolerSaysSoAndKeepsTheLog) {
   ui::SetPrinterCommand("");
   setenv("PATH", "/nonexistent", 1);
@@ -116,6 +130,14 @@ TEST_F(ResultsLogTest, CloseReportsWriteErrors) {
   workspace::set_log_date_for_testing(1, 2, 2026);
   ASSERT_TRUE(workspace::open_results_log());
   workspace::log_printf("%s", std::string(10000, 'x').c_str());
+  EXPECT_FALSE(workspace::close_results_log());
+
+  // Lost output stays reported when a new log cannot be made and the old one goes on.
+  ASSERT_TRUE(workspace::open_results_log());
+  workspace::log_printf("lost\n");
+  term.Type("no/such/dir/x.out\r").Type(" ");
+  workspace::start_new_results_log();
+  EXPECT_EQ(workspace::results_file_name(), "/dev/full");
   EXPECT_FALSE(workspace::close_results_log());
 }
 

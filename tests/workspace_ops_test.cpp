@@ -96,6 +96,28 @@ TEST_F(WorkspaceOpsTest, MouseClickEndsTheWaitAndReachesNothingAfter) {
   EXPECT_EQ(ui::GetKey(), 'n');
 }
 
+// A click that a menu took as Enter is spent: the wait after it waits for a new key, and
+// mouse moves made during the wait do not reach the next menu as arrows.
+TEST_F(WorkspaceOpsTest, ClicksAndMovesBeforeAWaitDoNotLeakPastIt) {
+  term.set_mouse(true);
+  ui::SetMouseSupport(1);
+  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  auto two_items = [] {
+    ui::BeginMenu();
+    ui::AddMenuItem(1, 2, "A", 'A', 1, 0);
+    ui::AddMenuItem(2, 2, "B", 'B', 2, 0);
+    ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
+  };
+  two_items();
+  term.Click(3, 10);
+  EXPECT_EQ(ui::RunMenu(), 1);
+  term.MouseMove(6, 5).Click(6, 5).Key(ui::kKeyEnter);
+  workspace::wait_for_key();
+  two_items();
+  EXPECT_EQ(ui::RunMenu(), 1);
+  EXPECT_EQ(term.remaining(), 0u);
+}
+
 TEST_F(WorkspaceOpsTest, ShadowDependsOnTheDisplay) {
   ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
   workspace::shadow_window();

@@ -89,7 +89,10 @@ Key NextKeyboardKey() {
     g_keyboard.pop_front();
     if (IsKey(e)) return e.key;
     Key key = MouseToKey(e);
-    if (key) return key;
+    if (!key) continue;
+    // A press read as a key is spent: it must not also end a later key-or-button wait.
+    if (e.type == InputEvent::Type::kMouseDown && g_button_presses > 0) --g_button_presses;
+    return key;
   }
 }
 

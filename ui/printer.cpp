@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -13,6 +14,8 @@ namespace {
 
 std::string g_command;     // set by tests; empty: lp, else lpr
 std::FILE* g_job = nullptr;
+bool g_job_failed = false;  // a character did not reach the spooler
+void (*g_pipe_handler)(int) = SIG_DFL;
 
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -42,20 +45,26 @@ bool OpenPrinter() {
   std::string command = SpoolerCommand();
   if (command.empty()) return false;
   g_job = popen(command.c_str(), "w");
-  return g_job != nullptr;
+  if (!g_job) return false;
+  // A spooler that stops reading early fails the job instead of ending the program.
+  g_pipe_handler = std::signal(SIGPIPE, SIG_IGN);
+  g_job_failed = false;
+  return true;
 }
 
 void PrinterPutChar(int ch) {
   if (!g_job) return;
-  if (ch == '\n') std::fputc('\r', g_job);
-  std::fputc(ch, g_job);
+  if (ch == '\n' && std::fputc('\r', g_job) == EOF) g_job_failed = true;
+  if (std::fputc(ch, g_job) == EOF) g_job_failed = true;
 }
 
 bool ClosePrinter() {
   if (!g_job) return false;
+  if (std::fflush(g_job) != 0) g_job_failed = true;
   int status = pclose(g_job);
   g_job = nullptr;
-  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  std::signal(SIGPIPE, g_pipe_handler);
+  return !g_job_failed && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void SetPrinterCommand(const std::string& command) { g_command = command; }

@@ -11,7 +11,8 @@ namespace ui {
 bool OpenPrinter();
 // Sends one character; "\n" is sent as CR LF. Does nothing when no job is open.
 void PrinterPutChar(int ch);
-// Ends the job. Returns false when the spooler reported a failure.
+// Ends the job. Returns false when the spooler reported a failure or did not take every
+// character (a spooler that stops reading does not end the program).
 bool ClosePrinter();
 // The command a job is piped to; empty means: find lp, else lpr, on the PATH.
 // Tests set their own (for example "cat > file").

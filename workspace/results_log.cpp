@@ -28,13 +28,18 @@ Date today() {
   return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
 }
 
-// Opens name for writing and writes the dated header that starts with title.
-bool open_with_header(const char* title) {
+// Opens name for writing and writes the dated header: the start-up one, or the one of a
+// log started from the utilities (which reads VARNEX, not VARNEX2).
+bool open_with_header(bool at_start) {
   g_log = open_file_checked(g_name.c_str(), "w");
   g_write_failed = false;
   if (!g_log) return false;
   Date d = today();
-  log_printf("%s output file   %d/%d/%d\n\n\r", title, d.month, d.day, d.year);
+  if (at_start) {
+    log_printf("VARNEX2 output file   %d/%d/%d\n\n\r", d.month, d.day, d.year);
+  } else {
+    log_printf("VARNEX output file   %d/%d/%d\n\n\r", d.month, d.day, d.year);
+  }
   return true;
 }
 
@@ -43,7 +48,7 @@ bool open_with_header(const char* title) {
 const std::string& results_file_name() { return g_name; }
 void set_results_file_name(const std::string& name) { g_name = name; }
 
-bool open_results_log() { return open_with_header("VARNEX2"); }
+bool open_results_log() { return open_with_header(true); }
 
 void log_printf(const char* format, ...) {
   if (!g_log) return;
@@ -96,10 +101,12 @@ void start_new_results_log() {
   if (ui::ReadLine(name, sizeof name) == 0) return;
   if (g_log && std::fclose(g_log.release()) != 0) g_write_failed = true;
   std::string old_name = g_name;
+  bool old_failed = g_write_failed;
   g_name = name;
-  if (!open_with_header("VARNEX")) {
-    // Nothing is lost: results go on into the earlier file.
+  if (!open_with_header(false)) {
+    // Nothing is lost: results go on into the earlier file, whose failures still count.
     g_name = old_name;
+    g_write_failed = old_failed;
     g_log = open_file_checked(g_name.c_str(), "a");
   }
 }

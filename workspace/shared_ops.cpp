@@ -8,7 +8,8 @@ void wait_for_key() {
   ui::PrintFormatted(" Press any key to continue:");
   ui::WaitForKeyOrButton();
   ui::ClearKeyQueue();
-  while (ui::KeyWaiting()) ui::ReadRawKey();
+  // Every key, and the mouse moves that a menu would take for arrows.
+  ui::DiscardKeyboard();
   ui::ClearMouseButtons();
 }
 

@@ -52,13 +52,14 @@ void say_goodbye(bool log_saved) {
   ui::PlaceCursor(11, 24);
   char line[512];
   if (log_saved) {
-    std::snprintf(line, sizeof line, "Output saved in file %s", results_file_name().c_str());
+    std::snprintf(line, sizeof line, "Output saved in file %s\n\r", results_file_name().c_str());
   } else {
-    std::snprintf(line, sizeof line, "Output NOT saved: file %s could not be written",
+    std::snprintf(line, sizeof line, "Output NOT saved: file %s could not be written\n\r",
                   results_file_name().c_str());
   }
+  ui::PutText(line);
   g_exit_message = line;
-  ui::PrintFormatted("%s\n\r", line);
+  g_exit_message.erase(g_exit_message.find_last_not_of("\n\r") + 1);
   ui::PlaceCursor(22, 0);
   ui::Refresh();
 }
