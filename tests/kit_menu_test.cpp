@@ -111,6 +111,32 @@ TEST_F(MenuTest, BothWaysMenuMovesByPosition) {
       {{ui::kKeyUp}, 13},                       // round to the bottom of the column
       {{ui::kKeyRight, ui::kKeyRight}, 1},      // round to the left end of the row
       {{ui::kKeyEnd}, 14},
+      {{ui::kKeyRight, ui::kKeyUp}, 13},        // N, alone in its column: round to M
+  };
+  for (const Case& c : cases) {
+    ui::EndMenu(1, ui::kMenuBoth, 0x6F, 0x6E, 0x6F, 0x76);
+    for (ui::Key k : c.keys) term.Key(k);
+    term.Key(ui::kKeyEnter);
+    EXPECT_EQ(ui::RunMenu(), c.tag);
+  }
+}
+
+TEST_F(MenuTest, UpAndDownKeepToTheColumnWhenItHasMoreItems) {
+  // Fifteen sets: N and O in the second column beside A and B.
+  ui::BeginMenu();
+  for (int i = 1; i <= 15; ++i) {
+    std::string text(1, static_cast<char>('A' + i - 1));
+    ui::AddMenuItem(i <= 13 ? i : i - 13, i <= 13 ? 2 : 32, text.c_str(), text[0], i, 10);
+  }
+  struct Case {
+    std::vector<ui::Key> keys;
+    int tag;
+  };
+  const Case cases[] = {
+      {{ui::kKeyRight, ui::kKeyDown}, 15},                 // N -> O
+      {{ui::kKeyRight, ui::kKeyDown, ui::kKeyDown}, 14},   // O -> round to N
+      {{ui::kKeyRight, ui::kKeyUp}, 15},                   // N -> round to O
+      {{ui::kKeyUp}, 13},                                  // A -> round to M
   };
   for (const Case& c : cases) {
     ui::EndMenu(1, ui::kMenuBoth, 0x6F, 0x6E, 0x6F, 0x76);

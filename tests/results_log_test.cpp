@@ -107,6 +107,15 @@ TEST_F(ResultsLogTest, StartNewLogUsesTheNameAsTypedWithItsOwnHeader) {
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"), std::string(kHeader) + "first\n");
 }
 
+TEST_F(ResultsLogTest, StartNewLogTakesNamesLongerThanAnOldPathBuffer) {
+  OpenLog();
+  std::string name(200, 'n');
+  term.Type(name + "\r");
+  workspace::start_new_results_log();
+  EXPECT_EQ(workspace::results_file_name(), name);
+  EXPECT_EQ(CloseLogAndRead(), "VARNEX output file   1/2/2026\n\n\r");
+}
+
 TEST_F(ResultsLogTest, StartNewLogWithAnEmptyReplyKeepsTheCurrentLog) {
   OpenLog();
   term.Type("\r");

@@ -54,14 +54,16 @@ void DrawItem(const Item& item, bool barred) {
   }
 }
 
-// The item the bar goes to from current for an arrow key in a menu of both directions:
-// the nearest item that way, else round to the far side.
+// The item the bar goes to from current for an arrow key in a menu of both directions.
+// Left and Right keep to the row. Up and Down keep to the column when it has another
+// item (round to its far end), else go to the nearest row that way (round to the far
+// side), nearest column first.
 int NearestInDirection(int current, Key key) {
   const std::vector<Item>& items = g_menu.items;
   const Item& from = items[current];
   bool vertical = key == kKeyUp || key == kKeyDown;
   int sign = (key == kKeyDown || key == kKeyRight) ? 1 : -1;
-  auto pick = [&](bool wrapped) {
+  auto pick = [&](bool same_column, bool wrapped) {
     int best = -1;
     long best_score = std::numeric_limits<long>::max();
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
@@ -69,6 +71,7 @@ int NearestInDirection(int current, Key key) {
       const Item& to = items[i];
       long along, across;
       if (vertical) {
+        if (same_column && to.col != from.col) continue;
         along = (to.row - from.row) * sign;
         across = std::labs(to.col - from.col);
       } else {
@@ -86,9 +89,13 @@ int NearestInDirection(int current, Key key) {
     }
     return best;
   };
-  int next = pick(false);
-  if (next < 0) next = pick(true);
-  return next < 0 ? current : next;
+  for (bool same_column : {true, false}) {
+    if (!vertical && !same_column) break;
+    int next = pick(same_column, false);
+    if (next < 0) next = pick(same_column, true);
+    if (next >= 0) return next;
+  }
+  return current;
 }
 
 int Move(int current, Key key) {

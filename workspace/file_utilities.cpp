@@ -2,6 +2,7 @@
 #include "workspace/file_utilities.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -117,7 +118,7 @@ std::optional<std::string> ask_file_name(const char* prompt, bool line_end_after
     return picked;
   }
   // Esc, no matching file, or a folder that cannot be listed: the name is typed.
-  char typed[128];
+  char typed[PATH_MAX];  // any path the system accepts
   if (ui::ReadLine(typed, sizeof typed) == 0) return std::nullopt;
   return data_file_name(typed);
 }

@@ -1,6 +1,7 @@
 // The results log: one open text stream for the whole run.
 #include "workspace/results_log.h"
 
+#include <climits>
 #include <cstdarg>
 #include <ctime>
 
@@ -97,7 +98,7 @@ void print_results_log() {
 void start_new_results_log() {
   ui::PrintFormatted("\n *Start another output file*\n\n");
   ui::PrintFormatted("\n\n Name for output file? ");
-  char name[256];
+  char name[PATH_MAX];  // any path the system accepts
   if (ui::ReadLine(name, sizeof name) == 0) return;
   if (g_log && std::fclose(g_log.release()) != 0) g_write_failed = true;
   std::string old_name = g_name;
