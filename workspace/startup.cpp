@@ -2,6 +2,7 @@
 #include "workspace/startup.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdio>
 
 #include "ui/kit.h"
@@ -50,7 +51,7 @@ void read_input_file(const std::string& name) {
 void say_goodbye(bool log_saved) {
   ui::CloseAllWindows();
   ui::PlaceCursor(11, 24);
-  char line[512];
+  char line[PATH_MAX + 64];  // the longest name the system accepts, and the words
   if (log_saved) {
     std::snprintf(line, sizeof line, "Output saved in file %s\n\r", results_file_name().c_str());
   } else {
