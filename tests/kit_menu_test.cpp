@@ -20,6 +20,28 @@ class MenuTest : public testsupport::KitTest {
     ui::AddMenuItem(10, 2, "C = Statistical weighting", 'C', 3, 13);
     ui::EndMenu(initial, type, 0x2F, 0x2E, 0x27, 0x70);
   }
+  // count one-letter items laid out as the set chooser lays out sets: A..M down column 2,
+  // N onward down column 32 beside them.
+  void ChooserColumns(int count) {
+    ui::BeginMenu();
+    for (int i = 1; i <= count; ++i) {
+      std::string text(1, static_cast<char>('A' + i - 1));
+      ui::AddMenuItem(i <= 13 ? i : i - 13, i <= 13 ? 2 : 32, text.c_str(), text[0], i, 10);
+    }
+  }
+  struct KeysCase {
+    std::vector<ui::Key> keys;
+    int tag;
+  };
+  // Runs the menu once per case from the first item, with the case's keys and Enter.
+  void ExpectChoices(const std::vector<KeysCase>& cases) {
+    for (const KeysCase& c : cases) {
+      ui::EndMenu(1, ui::kMenuBoth, 0x6F, 0x6E, 0x6F, 0x76);
+      for (ui::Key k : c.keys) term.Key(k);
+      term.Key(ui::kKeyEnter);
+      EXPECT_EQ(ui::RunMenu(), c.tag);
+    }
+  }
 };
 
 TEST_F(MenuTest, DownMenuMovesWithUpAndDownAndWraps) {
@@ -94,17 +116,8 @@ TEST_F(MenuTest, QuickSelectInEitherCaseChoosesAtOnceAndLastAddedWinsTies) {
 }
 
 TEST_F(MenuTest, BothWaysMenuMovesByPosition) {
-  // Two columns as the set chooser lays out 14 sets: A..M at column 2, N at column 32.
-  ui::BeginMenu();
-  for (int i = 1; i <= 14; ++i) {
-    std::string text(1, static_cast<char>('A' + i - 1));
-    ui::AddMenuItem(i <= 13 ? i : i - 13, i <= 13 ? 2 : 32, text.c_str(), text[0], i, 10);
-  }
-  struct Case {
-    std::vector<ui::Key> keys;
-    int tag;
-  };
-  const Case cases[] = {
+  ChooserColumns(14);  // N alone in the second column, beside A
+  ExpectChoices({
       {{ui::kKeyRight}, 14},                    // A -> N beside it
       {{ui::kKeyRight, ui::kKeyDown}, 2},       // N -> B, the nearest below
       {{ui::kKeyDown, ui::kKeyDown}, 3},
@@ -112,38 +125,17 @@ TEST_F(MenuTest, BothWaysMenuMovesByPosition) {
       {{ui::kKeyRight, ui::kKeyRight}, 1},      // round to the left end of the row
       {{ui::kKeyEnd}, 14},
       {{ui::kKeyRight, ui::kKeyUp}, 13},        // N, alone in its column: round to M
-  };
-  for (const Case& c : cases) {
-    ui::EndMenu(1, ui::kMenuBoth, 0x6F, 0x6E, 0x6F, 0x76);
-    for (ui::Key k : c.keys) term.Key(k);
-    term.Key(ui::kKeyEnter);
-    EXPECT_EQ(ui::RunMenu(), c.tag);
-  }
+  });
 }
 
 TEST_F(MenuTest, UpAndDownKeepToTheColumnWhenItHasMoreItems) {
-  // Fifteen sets: N and O in the second column beside A and B.
-  ui::BeginMenu();
-  for (int i = 1; i <= 15; ++i) {
-    std::string text(1, static_cast<char>('A' + i - 1));
-    ui::AddMenuItem(i <= 13 ? i : i - 13, i <= 13 ? 2 : 32, text.c_str(), text[0], i, 10);
-  }
-  struct Case {
-    std::vector<ui::Key> keys;
-    int tag;
-  };
-  const Case cases[] = {
+  ChooserColumns(15);  // N and O in the second column beside A and B
+  ExpectChoices({
       {{ui::kKeyRight, ui::kKeyDown}, 15},                 // N -> O
       {{ui::kKeyRight, ui::kKeyDown, ui::kKeyDown}, 14},   // O -> round to N
       {{ui::kKeyRight, ui::kKeyUp}, 15},                   // N -> round to O
       {{ui::kKeyUp}, 13},                                  // A -> round to M
-  };
-  for (const Case& c : cases) {
-    ui::EndMenu(1, ui::kMenuBoth, 0x6F, 0x6E, 0x6F, 0x76);
-    for (ui::Key k : c.keys) term.Key(k);
-    term.Key(ui::kKeyEnter);
-    EXPECT_EQ(ui::RunMenu(), c.tag);
-  }
+  });
 }
 
 TEST_F(MenuTest, BarredItemsHelpCategoryIsCurrentWhileWaitingAndAfter) {
