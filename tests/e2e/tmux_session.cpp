@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,7 +151,8 @@ void ApplySgr(const std::string& params, CellStyle* style) {
 
 template <typename Condition>
 bool Poll(int timeout_ms, Condition condition) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  auto deadline = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(ScaledTimeout(timeout_ms));
   for (;;) {
     if (condition()) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -159,6 +161,15 @@ bool Poll(int timeout_ms, Condition condition) {
 }
 
 }  // namespace
+
+int ScaledTimeout(int timeout_ms) {
+  static const double scale = [] {
+    const char* text = std::getenv("VARNEX_E2E_TIMEOUT_SCALE");
+    double value = text ? std::atof(text) : 1.0;
+    return value > 0 ? value : 1.0;
+  }();
+  return static_cast<int>(timeout_ms * scale);
+}
 
 TmuxSession::TmuxSession(SessionOptions options)
     : options_(std::move(options)), cols_(options_.cols) {
@@ -178,9 +189,28 @@ TmuxSession::TmuxSession(SessionOptions options)
 }
 
 TmuxSession::~TmuxSession() {
-  if (started_) Tmux({"kill-server"}, false);
+  if (started_) {
+    EndProgram();
+    Tmux({"kill-server"}, false);
+  }
   std::error_code ignored;
   fs::remove_all(root_, ignored);
+}
+
+// A program whose terminal disappears under it can be left running for ever (a
+// sanitizer build's leak check at exit has been seen to hang then), so it is ended
+// while its terminal still exists: SIGTERM, a wait for the wrapper to record the exit,
+// and SIGKILL as the last resort.
+void TmuxSession::EndProgram() {
+  std::optional<std::string> pid_text = Slurp(ControlFile("pid"));
+  if (!pid_text || pid_text->empty()) return;
+  pid_t pid = static_cast<pid_t>(std::stol(*pid_text));
+  auto exited = [&] { return fs::exists(ControlFile("exit")) || kill(pid, 0) != 0; };
+  if (exited()) return;
+  kill(pid, SIGTERM);
+  if (Poll(kDefaultTimeoutMs, exited)) return;
+  kill(pid, SIGKILL);
+  Poll(kDefaultTimeoutMs, exited);
 }
 
 void TmuxSession::WriteFile(const std::string& name, const std::string& bytes) const {

@@ -28,6 +28,10 @@ namespace e2e {
 
 constexpr int kDefaultTimeoutMs = 5000;
 
+// A wait's limit scaled by VARNEX_E2E_TIMEOUT_SCALE (a positive number, 1 when unset),
+// so that a slow or loaded machine can be given more time without editing the tests.
+int ScaledTimeout(int timeout_ms);
+
 // A cell's colours and attributes as the terminal shows them. Colours are the
 // terminal's numbers (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
 // 7 white, 8-15 their bright forms); -1 is the terminal's default colour.
@@ -95,6 +99,7 @@ class TmuxSession {
  private:
   std::string Tmux(const std::vector<std::string>& args, bool check = true);
   std::string ControlFile(const std::string& name) const { return control_dir_ + "/" + name; }
+  void EndProgram();
 
   SessionOptions options_;
   int cols_;  // the pane's width now
