@@ -34,10 +34,17 @@ test: build asan
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# A longer run of the data-file reader's fuzz target (libFuzzer, built with clang).
+# A longer run of every fuzz target (libFuzzer, built with clang), FUZZ_SECONDS each;
+# new inputs go to the build tree's corpus, findings to $(BUILD)/fuzz-NAME-crash-...
+FUZZ_SECONDS ?= 60
 fuzz: build
-	$(BUILD)/read_data_file_fuzz -max_total_time=20 -artifact_prefix=$(BUILD)/fuzz- \
-	  $(BUILD)/fuzz-corpus tests/fuzz/seeds
+	@for target in $(BUILD)/fuzz/*_fuzz; do \
+	  name=$$(basename $$target _fuzz); echo "== $$name, $(FUZZ_SECONDS) s"; \
+	  mkdir -p $(BUILD)/fuzz-corpus/$$name; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(abspath $(BUILD))/fuzz-$$name- \
+	    $(abspath $(BUILD))/fuzz-corpus/$$name $(CURDIR)/tests/fuzz/seeds/$$name || exit 1; \
+	done
 
 bench: build
 	$(BUILD)/varnex_bench
