@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build asan run test test-fast bench install fuzz clean
+.PHONY: all deps build asan run test test-fast bench install fuzz soak clean
 
 all: build
 
@@ -26,9 +26,21 @@ run: build
 # Every test, in the normal build and again under the address and undefined-behaviour
 # sanitizers.
 test: build asan
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@status=0; \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) || status=1; \
+	sh tools/check-leftovers.sh $(BUILD) $(ASAN_BUILD) || status=1; \
+	exit $$status
+
+# The key storm against the sanitizer build for SOAK_SECONDS; SOAK_SEED replays a run.
+SOAK_SECONDS ?= 60
+soak: asan
+	@status=0; \
+	SOAK_SECONDS=$(SOAK_SECONDS) SOAK_SEED=$(SOAK_SEED) ASAN_OPTIONS=detect_leaks=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1 $(ASAN_BUILD)/varnex_soak || status=1; \
+	sh tools/check-leftovers.sh $(ASAN_BUILD) || status=1; \
+	exit $$status
 
 # The normal build's tests only.
 test-fast: build

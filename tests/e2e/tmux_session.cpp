@@ -20,6 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every tmux server and folder of these tests carries the build's tag, so that the check
+// at the end of the suite (tools/check-leftovers.sh) can tell them from other builds'.
+const std::string kTagPrefix = std::string("varnex-e2e-") + VARNEX_E2E_TAG + "-";
+
 std::string ShellQuote(const std::string& s) {
   std::string q = "'";
   for (char c : s) {
@@ -30,7 +34,7 @@ std::string ShellQuote(const std::string& s) {
 }
 
 std::string MakeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "varnex-e2e-XXXXXX").string();
+  std::string pattern = (fs::temp_directory_path() / (kTagPrefix + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
     ADD_FAILURE() << "cannot make a temporary directory";
     return {};
@@ -179,7 +183,7 @@ TmuxSession::TmuxSession(SessionOptions options)
   control_dir_ = root_ + "/control";
   for (const std::string& d : {tmux_dir_, work_dir_, control_dir_}) fs::create_directory(d);
   static int counter = 0;
-  socket_ = "varnex-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  socket_ = kTagPrefix + std::to_string(getpid()) + "-" + std::to_string(++counter);
   if (options_.copy_data_files) {
     for (const char* name : {"varnex2.dat", "VARNEX2.HLP"}) {
       fs::path from = fs::path(VARNEX_BUILD_DIR) / name;
@@ -239,6 +243,7 @@ void TmuxSession::Start(const std::vector<std::string>& args) {
                         " ESCDELAY=25 TERM=" + ShellQuote(options_.term) + " " +
                         ShellQuote(VARNEX_BIN);
   for (const std::string& a : args) command += " " + ShellQuote(a);
+  if (options_.capture_stderr) command += " 2>" + ShellQuote(ControlFile("stderr"));
   // Ctrl-C reaches the wrapper too (one process group): it must outlive the program to
   // record its exit code. A caught signal is reset to default for the program.
   std::string script = "trap : INT\n"
@@ -375,6 +380,10 @@ bool TmuxSession::WaitForText(const std::string& text, int timeout_ms) {
   });
 }
 
+bool TmuxSession::WaitFor(const std::function<bool()>& condition, int timeout_ms) {
+  return Poll(timeout_ms, condition);
+}
+
 bool TmuxSession::WaitForTextAt(int row, int col, const std::string& text, int timeout_ms) {
   int n = static_cast<int>(Characters(text).size());
   return Poll(timeout_ms, [&] { return Text(row, col, n) == text; });
@@ -405,10 +414,78 @@ bool TmuxSession::TerminalModesRestored() const {
   return before && after && !before->empty() && *before == *after;
 }
 
+std::string TmuxSession::ProgramErrors() const {
+  return Slurp(ControlFile("stderr")).value_or("");
+}
+
 std::string TmuxSession::PaneFormat(const std::string& format) {
   std::string out = Tmux({"display-message", "-p", "-t", "t", format});
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
+}
+
+Step TmuxSession::Press(const std::string& tmux_key_name, std::source_location where) {
+  Step step(*this, where);
+  step.Press(tmux_key_name);
+  return step;
+}
+
+Step TmuxSession::TypeText(const std::string& text, std::source_location where) {
+  Step step(*this, where);
+  step.Type(text);
+  return step;
+}
+
+Step TmuxSession::Expect(const std::string& text, std::source_location where) {
+  Step step(*this, where);
+  step.Expect(text);
+  return step;
+}
+
+Step& Step::Require(const std::string& what, bool held) {
+  if (!held) {
+    ok_ = false;
+    ADD_FAILURE_AT(where_.file_name(), static_cast<int>(where_.line()))
+        << "waited in vain for " << what << "; the screen:\n" << s_.Dump();
+  }
+  return *this;
+}
+
+Step& Step::Press(const std::string& tmux_key_name) {
+  if (ok_) s_.Key(tmux_key_name);
+  return *this;
+}
+
+Step& Step::Type(const std::string& text) {
+  if (ok_) s_.Type(text);
+  return *this;
+}
+
+Step& Step::Expect(const std::string& text) {
+  return ok_ ? Require("\"" + text + "\"", s_.WaitForText(text)) : *this;
+}
+
+Step& Step::ExpectAt(int row, int col, const std::string& text) {
+  if (!ok_) return *this;
+  return Require("\"" + text + "\" at row " + std::to_string(row) + ", column " +
+                     std::to_string(col),
+                 s_.WaitForTextAt(row, col, text));
+}
+
+Step& Step::ExpectGone(const std::string& text) {
+  return ok_ ? Require("\"" + text + "\" to go", s_.WaitForGone(text)) : *this;
+}
+
+Step& Step::ExpectThat(const std::string& what, const std::function<bool()>& condition) {
+  return ok_ ? Require(what, s_.WaitFor(condition)) : *this;
+}
+
+Step& Step::ExpectExit(int code) {
+  if (!ok_) return *this;
+  std::optional<int> got = s_.WaitForExit();
+  return Require("exit code " + std::to_string(code) +
+                     (got ? " (got " + std::to_string(*got) + ")" : " (still running)"),
+                 got == code);
 }
 
 ProcessResult RunWithoutTerminal(const std::vector<std::string>& args,

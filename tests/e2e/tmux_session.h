@@ -16,17 +16,23 @@
 //   them for one cell. Rows and columns are 0-based; columns count characters.
 // - Waiting: the WaitFor calls poll the pane every 10 ms until the condition holds or the
 //   timeout (ms) runs out, and return whether it held. Capture while the program runs:
-//   on exit its screen is restored away.
+//   on exit its screen is restored away. Waits are for states, never for a time: the
+//   default limit is generous, and VARNEX_E2E_TIMEOUT_SCALE scales every limit.
+// - Steps: Press, Type and Expect begin a Step, a chain of keys and awaited states; a
+//   state that does not come fails the test at the step's line with the screen attached.
 // - Failures of tmux itself (it cannot start, say) fail the current test with a message.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
 namespace e2e {
 
-constexpr int kDefaultTimeoutMs = 5000;
+// Long enough for a loaded machine of two cores; a wait that succeeds ends at once.
+constexpr int kDefaultTimeoutMs = 30000;
 
 // A wait's limit scaled by VARNEX_E2E_TIMEOUT_SCALE (a positive number, 1 when unset),
 // so that a slow or loaded machine can be given more time without editing the tests.
@@ -49,6 +55,32 @@ struct SessionOptions {
   std::string term = "tmux-256color";  // TERM as the program sees it
   std::string lang = "C.UTF-8";
   bool copy_data_files = true;
+  bool capture_stderr = false;  // the program's standard error to a file (ProgramErrors)
+};
+
+class TmuxSession;
+
+// One step of a test: keys, then the states that must follow. The first state that does
+// not come within the limit fails the test at the line that began the step, with the
+// screen; the rest of the chain is skipped. False after a failure (for ASSERT_TRUE).
+class Step {
+ public:
+  Step(TmuxSession& session, std::source_location where) : s_(session), where_(where) {}
+  Step& Press(const std::string& tmux_key_name);
+  Step& Type(const std::string& text);
+  Step& Expect(const std::string& text);  // anywhere on the screen
+  Step& ExpectAt(int row, int col, const std::string& text);
+  Step& ExpectGone(const std::string& text);
+  Step& ExpectThat(const std::string& what, const std::function<bool()>& condition);
+  Step& ExpectExit(int code);
+  explicit operator bool() const { return ok_; }
+
+ private:
+  Step& Require(const std::string& what, bool held);
+
+  TmuxSession& s_;
+  std::source_location where_;
+  bool ok_ = true;
 };
 
 class TmuxSession {
@@ -68,6 +100,13 @@ class TmuxSession {
 
   void Key(const std::string& tmux_key_name);
   void Type(const std::string& text);
+  // Steps (see Step).
+  Step Press(const std::string& tmux_key_name,
+             std::source_location where = std::source_location::current());
+  Step TypeText(const std::string& text,
+                std::source_location where = std::source_location::current());
+  Step Expect(const std::string& text,
+              std::source_location where = std::source_location::current());
   void Click(int row, int col, int button = 1);  // press and release; 1 left, 3 right
   void MouseMove(int row, int col);
   void Resize(int cols, int rows);
@@ -88,11 +127,14 @@ class TmuxSession {
   bool WaitForTextAt(int row, int col, const std::string& text,
                      int timeout_ms = kDefaultTimeoutMs);
   bool WaitForGone(const std::string& text, int timeout_ms = kDefaultTimeoutMs);
+  bool WaitFor(const std::function<bool()>& condition, int timeout_ms = kDefaultTimeoutMs);
   // The program's exit code once it has ended; none when it is still running at timeout.
   std::optional<int> WaitForExit(int timeout_ms = kDefaultTimeoutMs);
 
   // After exit: whether the terminal modes (stty) are as they were before the start.
   bool TerminalModesRestored() const;
+  // What the program wrote on standard error, when SessionOptions::capture_stderr.
+  std::string ProgramErrors() const;
   // A tmux format for the pane, such as "#{alternate_on}" or "#{cursor_flag}".
   std::string PaneFormat(const std::string& format);
 
