@@ -11,7 +11,7 @@ for build in "$@"; do
   for dir in /proc/[0-9]*; do
     pid=${dir#/proc/}
     [ "$pid" = "$$" ] && continue
-    cmdline=$(tr '\0' ' ' < "$dir/cmdline" 2>/dev/null) || continue
+    cmdline=$( (tr '\0' ' ' < "$dir/cmdline") 2>/dev/null) || continue
     cwd=$(readlink "$dir/cwd" 2>/dev/null)
     case "$cmdline $cwd" in
       *"$mark"*) found="$found $pid" ;;

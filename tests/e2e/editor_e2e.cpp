@@ -2,9 +2,7 @@
 // the results log, then changed with E and saved again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tmux_session.h"
 
@@ -20,12 +18,10 @@ std::string Listing(const std::string& values) {
 
 // Waits until the cell shows the cursor's colours (cyan on black).
 bool WaitForCursorAt(TmuxSession& s, int row, int col) {
-  for (int waited = 0; waited < e2e::kDefaultTimeoutMs; waited += 10) {
+  return s.WaitFor([&] {
     const e2e::CellStyle style = s.StyleAt(row, col);
-    if (style.fg == 6 && style.bg == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+    return style.fg == 6 && style.bg == 0;
+  });
 }
 
 TEST(EditorE2E, InputASetThenEditIt) {
@@ -43,8 +39,7 @@ TEST(EditorE2E, InputASetThenEditIt) {
   s.Key("Enter");
   ASSERT_TRUE(s.WaitForText(" Set A: " + kName + "      N=  0       Page 1 of 2      Auto on"))
       << s.Dump();
-  EXPECT_EQ(s.Text(23, 1, 9), "(A)uto  (") << s.Dump();
-  EXPECT_EQ(s.Text(24, 1, 3), "══>") << s.Dump();
+  EXPECT_TRUE(s.ExpectAt(23, 1, "(A)uto  (").ExpectAt(24, 1, "══>"));
 
   // Each value is stored once the header shows the new N (typed-ahead keys are dropped).
   const char* values[] = {"12.5", "7", "-3"};
@@ -53,8 +48,7 @@ TEST(EditorE2E, InputASetThenEditIt) {
     s.Key("Enter");
     ASSERT_TRUE(s.WaitForText("N=  " + std::to_string(i + 1))) << s.Dump();
   }
-  EXPECT_EQ(s.Text(2, 1, 14), "        12.500") << s.Dump();
-  EXPECT_EQ(s.Text(4, 1, 14), "        -3.000") << s.Dump();
+  EXPECT_TRUE(s.ExpectAt(2, 1, "        12.500").ExpectAt(4, 1, "        -3.000"));
   // Auto mode moved the cursor to value 4: cyan on black there, black on cyan elsewhere.
   EXPECT_TRUE(WaitForCursorAt(s, 5, 10)) << s.Dump();
   const e2e::CellStyle plain = s.StyleAt(4, 10);

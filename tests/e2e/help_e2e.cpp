@@ -31,19 +31,19 @@ TEST(HelpE2E, F1OnTheMainMenuShowsTheBarredItemsHelpPagesAndEscReturns) {
   s.Key("F1");
   ASSERT_TRUE(s.WaitForTextAt(kHelpTextRow, kHelpTextCol, "Linear regression fits the")) << s.Dump();
   EXPECT_EQ(s.Text(kHelpTop, 36, 8), "[ Help ]");
-  EXPECT_EQ(s.Text(kHelpBottom, 10, 15), "[Esc] to return");
-  EXPECT_EQ(s.Text(kHelpBottom, 60, 9), "─────PgDn");
+  EXPECT_TRUE(s.ExpectAt(kHelpBottom, 10, "[Esc] to return").ExpectAt(kHelpBottom, 60, "─────PgDn"));
   EXPECT_EQ(s.Text(kHelpTop, 8, 1), "┌");
-  EXPECT_EQ(s.Text(kHelpBottom, 71, 1), "┘");
+  EXPECT_TRUE(s.ExpectAt(kHelpBottom, 71, "┘"));
 
   s.Key("NPage");
   ASSERT_TRUE(s.WaitForTextAt(kHelpTextRow, kHelpTextCol, "  r  = (S*Sxy - Sx*Sy)")) << s.Dump();
-  EXPECT_EQ(s.Text(kHelpBottom, 60, 9), "PgUp/PgDn");
+  EXPECT_TRUE(s.ExpectAt(kHelpBottom, 60, "PgUp/PgDn"));
   EXPECT_FALSE(s.WaitForText("Linear regression fits the", 0));
 
   s.Key("Escape");  // cross-references are on the page: one Esc leaves at once
   ASSERT_TRUE(s.WaitForGone("[ Help ]")) << s.Dump();
-  EXPECT_EQ(s.Lines(), menu);
+  ASSERT_TRUE(e2e::Step(s, std::source_location::current())
+                  .ExpectThat("the menu as before", [&] { return s.Lines() == menu; }));
   // The bar (its own colours) is on L; the items around it share the item colours.
   const e2e::CellStyle item = s.StyleAt(kRegressionRow - 1, kMenuItemCol);
   EXPECT_EQ(s.StyleAt(kRegressionRow + 1, kMenuItemCol), item);

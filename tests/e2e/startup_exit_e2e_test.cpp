@@ -30,14 +30,13 @@ TEST(StartupExitE2E, BannerMenuExitAndLogHeader) {
   ASSERT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
   // The banner window's double frame and the block letters arrive as Unicode glyphs.
   EXPECT_EQ(s.Text(1, 2, 3), "╔══") << s.Dump();
-  EXPECT_EQ(s.Text(22, 78, 1), "╝") << s.Dump();
+  EXPECT_TRUE(s.ExpectAt(22, 78, "╝"));  // below the prompt: maybe not drawn yet
   EXPECT_NE(s.Row(3).find("██"), std::string::npos) << s.Dump();
   EXPECT_NE(s.Row(9).find("░░"), std::string::npos) << s.Dump();
 
   s.Key("a");
   ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
-  EXPECT_EQ(s.Text(8, 24, 21), "I = Input a data set.") << s.Dump();
-  EXPECT_EQ(s.Text(18, 24, 9), "X = Exit.") << s.Dump();
+  EXPECT_TRUE(s.ExpectAt(8, 24, "I = Input a data set.").ExpectAt(18, 24, "X = Exit."));
 
   s.Key("x");
   ASSERT_EQ(s.WaitForExit(), 0) << s.Dump();

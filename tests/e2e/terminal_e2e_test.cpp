@@ -13,6 +13,11 @@ namespace {
 using e2e::CellStyle;
 using e2e::TmuxSession;
 
+// A step that begins with a wait, at the caller's line.
+e2e::Step Step(TmuxSession& s, std::source_location where = std::source_location::current()) {
+  return e2e::Step(s, where);
+}
+
 constexpr const char* kBannerPrompt = "Press any key to continue:";
 constexpr const char* kCountLine = "Number of data sets currently active = 0";
 constexpr const char* kSizeNotice = "VARNEX needs a terminal of at least";
@@ -22,9 +27,7 @@ constexpr int kExitItemRow = 18;
 
 void StartAtMenu(TmuxSession& s) {
   s.Start();
-  ASSERT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
+  ASSERT_TRUE(s.Expect(kBannerPrompt).Press("a").Expect(kCountLine));
 }
 
 // The main menu's bar is cyan on black (0x03); the other items black on cyan (0x30).
@@ -33,13 +36,11 @@ bool BarOn(TmuxSession& s, int row) {
   return style.fg == 6 && style.bg == 0;
 }
 
-bool WaitForBar(TmuxSession& s, int row) {
-  for (int i = 0; i < 500; ++i) {  // about 5 s and more on a loaded machine
-    if (BarOn(s, row)) return true;
-    usleep(10000);
-  }
-  return false;
+// A step's condition: the bar on the row.
+std::function<bool()> BarAt(TmuxSession& s, int row) {
+  return [&s, row] { return BarOn(s, row); };
 }
+std::string BarText(int row) { return "the bar on row " + std::to_string(row); }
 
 TEST(TerminalE2E, HelpAndVersionPrintWithoutAScreen) {
   struct Case {
@@ -94,37 +95,60 @@ TEST(TerminalE2E, SignalsRestoreTheTerminalAndCloseTheLog) {
     TmuxSession s;
     StartAtMenu(s);
     c.deliver(s);
-    ASSERT_EQ(s.WaitForExit(), c.code) << s.Dump();
+    ASSERT_TRUE(Step(s).ExpectExit(c.code));
     EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
     EXPECT_TRUE(s.TerminalModesRestored());
     EXPECT_EQ(s.PaneFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");
-    EXPECT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
+    EXPECT_TRUE(Step(s).ExpectGone(kCountLine));
+  }
+}
+
+// A terminal type that the terminal library does not know, or one that cannot place the
+// cursor: one line on standard error and code 2, in the sanitizer build as well (the
+// library's own leak on that path is suppressed there).
+TEST(TerminalE2E, UnusableTerminalTypeExitsTwoWithOneLine) {
+  struct Case {
+    const char* term;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"varnex-no-such-terminal", "varnex: unknown terminal type \"varnex-no-such-terminal\""},
+      {"dumb", "varnex: terminal type \"dumb\" cannot clear the screen or place the cursor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    e2e::SessionOptions options;
+    options.term = c.term;
+    options.capture_stderr = true;
+    TmuxSession s(options);
+    s.Start();
+    ASSERT_TRUE(Step(s).ExpectExit(2));
+    EXPECT_EQ(s.ProgramErrors(), std::string(c.message) + "\n");
+    EXPECT_TRUE(s.TerminalModesRestored());
   }
 }
 
 TEST(TerminalE2E, TooSmallShowsANoticeAndEnlargingRedrawsEverything) {
   TmuxSession s;
   StartAtMenu(s);
-  s.Key("Down");
-  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
+  ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
   std::vector<std::string> before = s.Lines();
   CellStyle border = s.StyleAt(1, 5);
 
   s.Resize(60, 20);
-  ASSERT_TRUE(s.WaitForText(kSizeNotice)) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("This one has 60 columns and 20 rows.")) << s.Dump();
-  EXPECT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
+  ASSERT_TRUE(Step(s)
+                  .Expect(kSizeNotice)
+                  .Expect("This one has 60 columns and 20 rows.")
+                  .ExpectGone(kCountLine));
   s.Key("x");  // unseen, so dropped: it must not choose Exit
 
   s.Resize(80, 25);
-  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
-  EXPECT_EQ(s.Lines(), before) << s.Dump();
+  ASSERT_TRUE(Step(s).ExpectThat("the menu as before", [&] { return s.Lines() == before; }));
   EXPECT_EQ(s.StyleAt(1, 5), border);
   EXPECT_TRUE(BarOn(s, kFirstItemRow + 1));
   EXPECT_FALSE(s.WaitForExit(200).has_value());
 
-  s.Key("x");
-  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
+  EXPECT_TRUE(s.Press("x").ExpectExit(0));
 }
 
 TEST(TerminalE2E, StartingTooSmallWaitsForALargerTerminal) {
@@ -133,9 +157,9 @@ TEST(TerminalE2E, StartingTooSmallWaitsForALargerTerminal) {
   options.rows = 25;
   TmuxSession s(options);
   s.Start();
-  ASSERT_TRUE(s.WaitForText("This one has 79 columns and 25 rows.")) << s.Dump();
+  ASSERT_TRUE(s.Expect("This one has 79 columns and 25 rows."));
   s.Resize(80, 25);
-  EXPECT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
+  EXPECT_TRUE(s.Expect(kBannerPrompt));
 }
 
 // Under xterm-256color the terminal description names other Home and End sequences than
@@ -145,32 +169,33 @@ TEST(TerminalE2E, HomeEndAndEscMoveTheMenuBar) {
   options.term = "xterm-256color";
   TmuxSession s(options);
   StartAtMenu(s);
-  ASSERT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
-  s.Key("End");
-  EXPECT_TRUE(WaitForBar(s, kExitItemRow)) << s.Dump();
-  s.Key("Home");
-  EXPECT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
-  s.Key("Down");
-  s.Key("Down");
-  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 2)) << s.Dump();
-  s.Key("Escape");  // the menu is drawn again with the bar on the first item
-  EXPECT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
-  s.Key("x");
-  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(Step(s).ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
+  EXPECT_TRUE(s.Press("End").ExpectThat(BarText(kExitItemRow), BarAt(s, kExitItemRow)));
+  EXPECT_TRUE(s.Press("Home").ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
+  ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
+  ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 2), BarAt(s, kFirstItemRow + 2)));
+  // The menu is drawn again with the bar on the first item.
+  EXPECT_TRUE(s.Press("Escape").ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
+  EXPECT_TRUE(s.Press("x").ExpectExit(0));
 }
 
-// In the menu the mouse works as arrows (moves) and Esc (right button).
+// In the menu the mouse works as arrows (moves) and Esc (right button). Each report is
+// sent once the one before has shown its effect: a move only tells where the mouse went
+// since the last report, so the first one gives no key and must have been read first.
 TEST(TerminalE2E, MouseMovesTheBarAndRightButtonIsEsc) {
   TmuxSession s;
   StartAtMenu(s);
-  EXPECT_EQ(s.PaneFormat("#{mouse_any_flag}"), "1");
+  ASSERT_TRUE(Step(s).ExpectThat("mouse reports turned on",
+                                 [&] { return s.PaneFormat("#{mouse_any_flag}") == "1"; }));
   s.MouseMove(kFirstItemRow, 30);
+  // Down shows that the first report has been read: input is taken in order.
+  ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
   s.MouseMove(kFirstItemRow + 1, 30);
-  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
-  s.MouseMove(kFirstItemRow + 2, 30);
-  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 2)) << s.Dump();
-  s.Click(kFirstItemRow + 2, 30, 3);
-  EXPECT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
+  ASSERT_TRUE(Step(s).ExpectThat(BarText(kFirstItemRow + 2), BarAt(s, kFirstItemRow + 2)));
+  s.MouseMove(kFirstItemRow, 30);
+  ASSERT_TRUE(Step(s).ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
+  s.Click(kFirstItemRow + 1, 30, 3);
+  EXPECT_TRUE(Step(s).ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
 }
 
 // Without colours: light backgrounds in reverse video, bright foregrounds in bold. The
@@ -181,6 +206,8 @@ TEST(TerminalE2E, MonochromeTerminalUsesReverseAndBold) {
   options.term = "vt100";
   TmuxSession s(options);
   StartAtMenu(s);
+  ASSERT_TRUE(Step(s).ExpectThat("the menu's colours",
+                                 [&] { return s.StyleAt(kFirstItemRow + 1, kItemCol).reverse; }));
   CellStyle bar = s.StyleAt(kFirstItemRow, kItemCol);
   CellStyle item = s.StyleAt(kFirstItemRow + 1, kItemCol);
   CellStyle frame = s.StyleAt(kFirstItemRow, 5);
@@ -199,7 +226,7 @@ TEST(TerminalE2E, MonochromeTerminalUsesReverseAndBold) {
 TEST(TerminalE2E, PcColoursMapToTheTerminalsColours) {
   TmuxSession s;
   s.Start();
-  ASSERT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
+  ASSERT_TRUE(s.Expect(kBannerPrompt));
   EXPECT_EQ(s.StyleAt(1, 2), (CellStyle{15, 4, false, false}));
   EXPECT_EQ(s.StyleAt(3, 6), (CellStyle{6, 0, false, false}));
   // Eight colours: bright shows as bold.
@@ -207,7 +234,7 @@ TEST(TerminalE2E, PcColoursMapToTheTerminalsColours) {
   options.term = "screen";
   TmuxSession eight(options);
   eight.Start();
-  ASSERT_TRUE(eight.WaitForText(kBannerPrompt)) << eight.Dump();
+  ASSERT_TRUE(eight.Expect(kBannerPrompt));
   CellStyle frame = eight.StyleAt(1, 2);
   EXPECT_EQ(frame.fg, 7);
   EXPECT_EQ(frame.bg, 4);
@@ -220,7 +247,7 @@ TEST(TerminalE2E, NonUtf8LocaleDrawsLinesWithTheLineDrawingSet) {
   options.lang = "C";
   TmuxSession s(options);
   s.Start();
-  ASSERT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
+  ASSERT_TRUE(s.Expect(kBannerPrompt));
   std::string corner = s.Text(1, 2, 2);
   EXPECT_NE(corner, "  ") << s.Dump();
   EXPECT_EQ(s.Row(1).find('?'), std::string::npos) << s.Dump();

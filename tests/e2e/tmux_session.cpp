@@ -442,6 +442,13 @@ Step TmuxSession::Expect(const std::string& text, std::source_location where) {
   return step;
 }
 
+Step TmuxSession::ExpectAt(int row, int col, const std::string& text,
+                          std::source_location where) {
+  Step step(*this, where);
+  step.ExpectAt(row, col, text);
+  return step;
+}
+
 Step& Step::Require(const std::string& what, bool held) {
   if (!held) {
     ok_ = false;

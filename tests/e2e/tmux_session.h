@@ -107,6 +107,8 @@ class TmuxSession {
                 std::source_location where = std::source_location::current());
   Step Expect(const std::string& text,
               std::source_location where = std::source_location::current());
+  Step ExpectAt(int row, int col, const std::string& text,
+                std::source_location where = std::source_location::current());
   void Click(int row, int col, int button = 1);  // press and release; 1 left, 3 right
   void MouseMove(int row, int col);
   void Resize(int cols, int rows);
