@@ -84,27 +84,34 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name) {
   return true;
 }
 
-bool replace_file(const std::string& name,
-                  const std::function<std::optional<std::string>(std::FILE*)>& fill) {
+std::optional<ReplaceFault> replace_file_quietly(
+    const std::string& name, const std::function<std::optional<std::string>(std::FILE*)>& fill) {
   std::string target = replaced_path(name);
   std::string temp = target + ".XXXXXX";
   int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name.c_str());
-    wait_for_key();
-    return false;
-  }
+  if (fd < 0) return ReplaceFault{false, reason(errno)};
   set_permissions(fd, target);
   std::optional<std::string> wrong = fill_and_close(fd, fill);
   if (!wrong && std::rename(temp.c_str(), target.c_str()) != 0) wrong = reason(errno);
   if (wrong) {
     unlink(temp.c_str());
-    ui::PrintFormatted("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
-                       7, name.c_str(), wrong->c_str());
-    wait_for_key();
-    return false;
+    return ReplaceFault{true, *wrong};
   }
-  return true;
+  return std::nullopt;
+}
+
+bool replace_file(const std::string& name,
+                  const std::function<std::optional<std::string>(std::FILE*)>& fill) {
+  std::optional<ReplaceFault> fault = replace_file_quietly(name, fill);
+  if (!fault) return true;
+  if (!fault->created) {
+    ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name.c_str());
+  } else {
+    ui::PrintFormatted("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
+                       7, name.c_str(), fault->reason.c_str());
+  }
+  wait_for_key();
+  return false;
 }
 
 bool write_data_file(const std::string& name) {

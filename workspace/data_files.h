@@ -27,6 +27,19 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name);
 // the file was written.
 bool write_data_file(const std::string& name);
 
+// What replace_file_quietly met: created is false when the temporary file could not be
+// made (nothing was written), true when a later step failed; reason says what failed.
+struct ReplaceFault {
+  bool created = false;
+  std::string reason;
+};
+
+// The same replacement as replace_file below, with no screen: returns nothing when name
+// holds the new contents, else what went wrong (the temporary file is removed and any
+// earlier file of that name is left as it was). Used by replace_file and by varnex-data.
+std::optional<ReplaceFault> replace_file_quietly(
+    const std::string& name, const std::function<std::optional<std::string>(std::FILE*)>& fill);
+
 // Puts new contents in place of the file name without putting the old one at risk: fill
 // writes them into a temporary file in the same folder and returns nothing, or what went
 // wrong; then every write, the flush to disk and the close are checked and the temporary
