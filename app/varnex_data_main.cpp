@@ -41,7 +41,11 @@ void add_import(CLI::App& app, Arguments& a) {
                   "dot, with .VDS)");
   cmd->add_option("--sep", a.sep, "the separator: comma, semicolon or tab (default: TAB for "
                                   ".tsv, else found from the header line)")
-      ->check(CLI::IsMember({"comma", "semicolon", "tab", ",", ";", "\t"}));
+      ->check(CLI::Validator(
+          [](std::string& name) {
+            return separator_of(name) ? std::string() : "not a separator: " + name;
+          },
+          "comma|semicolon|tab"));
   CLI::Option* columns = cmd->add_option("--columns", a.import.columns,
                                          "these columns, in this order (wide layout)")
                              ->delimiter(',');

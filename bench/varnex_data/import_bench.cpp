@@ -71,7 +71,8 @@ int main() {
   std::sort(ms.begin(), ms.end());
   const double median = ms[ms.size() / 2];
   const bool met = whole && median <= kTargetMs;
-  std::printf("varnex-data import, 26 columns x 200 rows (median of %d): %.3f ms  (target <= %.0f ms)  %s\n",
-              kRuns, median, kTargetMs, met ? "ok" : "MISSED");
+  std::printf("%-48s %10.3f %-5s (target <= %g ms)  %s\n",
+              "varnex-data import, 26 x 200 CSV, median of 50", median, "ms", kTargetMs,
+              met ? "ok" : "MISSED");
   return met ? 0 : 1;
 }
