@@ -1,5 +1,6 @@
 #include "csv/cell_value.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -85,12 +86,14 @@ CellValue read_cell(std::string_view text, const CellRules& rules) {
 
 std::string printable_for_message(std::string_view text) {
   constexpr std::size_t kLongest = 40;
+  std::size_t length = std::min(text.size(), kLongest);
+  while (length < text.size() && length > 0 && (text[length] & 0xC0) == 0x80) --length;
   std::string out;
-  for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+  for (std::size_t i = 0; i < length; ++i) {  // never ends inside a UTF-8 character
     unsigned char c = static_cast<unsigned char>(text[i]);
     out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
   }
-  if (text.size() > kLongest) out += "...";
+  if (length < text.size()) out += "...";
   return out;
 }
 

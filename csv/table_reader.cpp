@@ -22,12 +22,9 @@ class Scanner {
   }
 
  private:
-  bool at_line_end() const {
-    return text_[pos_] == '\n' ||
-           (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n');
-  }
+  bool at_line_end() const { return text_[pos_] == '\n' || text_[pos_] == '\r'; }
   void skip_line_end() {
-    if (text_[pos_] == '\r') ++pos_;
+    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
     ++pos_;
     ++line_;
   }
@@ -75,7 +72,9 @@ class Scanner {
         return false;
       }
       std::string_view piece = text_.substr(pos_, quote - pos_);
-      for (char c : piece) line_ += c == '\n';
+      for (std::size_t i = 0; i < piece.size(); ++i) {  // LF, CR LF or CR alone
+        line_ += piece[i] == '\n' || (piece[i] == '\r' && (i + 1 == piece.size() || piece[i + 1] != '\n'));
+      }
       cell.text.append(piece);
       pos_ = quote + 1;
       if (pos_ < text_.size() && text_[pos_] == '"') {  // a doubled quote

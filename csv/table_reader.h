@@ -1,7 +1,8 @@
 // Reading delimited text (CSV, TSV) into rows of cells, as RFC 4180 writes it: a field
 // may be quoted with '"', and a quoted field may hold separators, line breaks and quotes
-// (written twice). Lines end in LF or CR LF; the last line end may be missing; a UTF-8
-// byte-order mark at the start is skipped. Empty lines are skipped.
+// (written twice). Lines end in LF, CR LF or CR alone (as Python's csv module takes
+// them); the last line end may be missing; a UTF-8 byte-order mark at the start is
+// skipped. Empty lines are skipped.
 #pragma once
 
 #include <optional>

@@ -87,6 +87,12 @@ std::vector<Case> Cases() {
       {"UTF-8 byte-order mark and CR LF line ends, no last line end", "bom.csv",
        "\xEF\xBB\xBFx,y\r\n1,2\r\n3,4", Wide(),
        Vds({Set("x", {"1.000000", "3.000000"}), Set("y", {"2.000000", "4.000000"})})},
+      {"CR line ends, and CR LF inside a quoted field", "mac.csv", "\"x\r\ny\",b\r1,2\r\"\r\r\",3\n",
+       Wide(),
+       "varnex-data: mac.csv:4:1: column \"x??y\": \"??\" is neither a number nor a missing-value "
+       "code (missing values are empty cells and NA, NaN, ., N/A; --missing adds codes)", true},
+      {"CR line ends", "mac.csv", "x,y\r1,2\r3,4\r", Wide(),
+       Vds({Set("x", {"1.000000", "3.000000"}), Set("y", {"2.000000", "4.000000"})})},
       {"each missing code, and a short row", "na.csv",
        "v,w\n1,9\n,9\nNA,9\nNaN,9\n.,9\nN/A,9\n 2 ,9\n3\n", Wide(),
        Vds({Set("v", {"1.000000", "2.000000", "3.000000"}), Set("w", std::vector<std::string>(7, "9.000000"))})},
@@ -136,6 +142,11 @@ std::vector<Case> Cases() {
       {"a bad cell", "bad.csv", "a,b\n1,2\n3,x7\n", Wide(),
        "varnex-data: bad.csv:3:2: column \"b\": \"x7\" is neither a number nor a missing-value "
        "code (missing values are empty cells and NA, NaN, ., N/A; --missing adds codes)", true},
+      {"a long cell is cut in the message, never inside a character", "long.csv",
+       "a\n1\n" + std::string(39, 'x') + "\xC3\xA9" + "yy\n", Wide(),
+       "varnex-data: long.csv:3:1: column \"a\": \"" + std::string(39, 'x') +
+       "...\" is neither a number nor a missing-value code (missing values are empty cells and "
+       "NA, NaN, ., N/A; --missing adds codes)", true},
       {"a decimal comma", "eu.csv", "a;b\n1;2,5\n", Wide(),
        "varnex-data: eu.csv:2:2: column \"b\": \"2,5\" is not a number: the decimal mark is a "
        "point (--decimal-comma reads \"1,5\" as 1.5)", true},
