@@ -5,9 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "csv/data_file_check.h"
 #include "csv/separator.h"
@@ -19,19 +17,22 @@
 namespace csv {
 namespace {
 
+// The whole file, or none with why set to the system's reason.
 std::optional<std::string> read_file(const std::string& path, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!in) {
     why = std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    why = "a read failed";
+  std::string bytes;
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) bytes.append(buffer, got);
+  if (std::ferror(in.get())) {
+    why = errno ? std::strerror(errno) : "a read failed";
     return std::nullopt;
   }
-  return bytes.str();
+  return bytes;
 }
 
 // "1 set", "2 sets".
