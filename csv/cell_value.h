@@ -33,6 +33,9 @@ struct CellValue {
 // decimal point, and an optional exponent ("1", "-2.5", ".5", "3e-4").
 CellValue read_cell(std::string_view text, const CellRules& rules);
 
+// The text without the blanks and TABs around it.
+std::string_view trimmed(std::string_view text);
+
 // Outside text as a message shows it: control characters as '?', cut after 40 bytes
 // with "...".
 std::string printable_for_message(std::string_view text);
