@@ -1,16 +1,17 @@
 // Data files: the format, the checking reader, the safe writer and the start-up read.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_faults.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/data_file_format.h"
@@ -138,35 +139,89 @@ TEST(DataFileFormat, AFullDeviceIsReported) {
   std::fclose(full);
 }
 
-TEST_F(DataFilesTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
-  WriteFileBytes(dir / "OLD.VDS", kExample);
-  for (int i = 0; i < workspace::kMaxSets; ++i) AddSet("big", std::vector<double>(200, 123456.5));
-  OpenLog();
-  std::string screen;
-  term.Then([&] { screen = ScreenText(); }).Type(" ");
-
-  // A file-size limit makes the disk "full" after 2000 bytes.
-  rlimit old_limit{};
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit small = old_limit;
-  small.rlim_cur = 2000;
-  auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool written = workspace::write_data_file("OLD.VDS");
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  signal(SIGXFSZ, old_handler);
-
-  EXPECT_FALSE(written);
-  EXPECT_EQ(ReadFileBytes(dir / "OLD.VDS"), kExample);
-  EXPECT_NE(screen.find(" Cannot write file OLD.VDS: File too large."), std::string::npos) << screen;
-  EXPECT_NE(screen.find(" Any earlier file of that name is unchanged."), std::string::npos);
-  EXPECT_NE(screen.find(" Press any key to continue:"), std::string::npos);
-  EXPECT_EQ(term.beeps(), 1);
-  EXPECT_EQ(CloseLogAndRead().find("\nSet A"), std::string::npos);  // nothing listed
+// The names in the test folder, sorted.
+std::vector<std::string> NamesIn(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"OLD.VDS", "VARNEX2.OUT"}));
+  return names;
+}
+
+// A write that fails on the way (the disk fills up, the rename fails) keeps the old file,
+// leaves no temporary file behind and lists nothing.
+TEST_F(DataFilesTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
+  struct Case {
+    const char* what;
+    bool disk_full;  // else the rename fails
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"disk full", true, "File too large"},  // 2000 bytes: the 26 full sets need far more
+      {"rename", false, "Input/output error"},
+  };
+  for (int i = 0; i < workspace::kMaxSets; ++i) AddSet("big", std::vector<double>(200, 123456.5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(dir / "OLD.VDS", kExample);
+    OpenLog();
+    std::string screen;
+    int bells_before = term.beeps();
+    term.Then([&] { screen = ScreenText(); }).Type(" ");
+    std::optional<testsupport::FileSizeLimit> full;
+    std::optional<testsupport::FailingRename> failing_rename;
+    if (c.disk_full) {
+      full.emplace(2000);
+    } else {
+      failing_rename.emplace();
+    }
+    bool written = workspace::write_data_file("OLD.VDS");
+    full.reset();
+    failing_rename.reset();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFileBytes(dir / "OLD.VDS"), kExample);
+    EXPECT_NE(screen.find(std::string(" Cannot write file OLD.VDS: ") + c.reason + "."),
+              std::string::npos) << screen;
+    EXPECT_NE(screen.find(" Any earlier file of that name is unchanged."), std::string::npos);
+    EXPECT_NE(screen.find(" Press any key to continue:"), std::string::npos);
+    EXPECT_EQ(term.beeps() - bells_before, 1);
+    EXPECT_EQ(CloseLogAndRead().find("\nSet A"), std::string::npos);  // nothing listed
+    EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"OLD.VDS", "VARNEX2.OUT"}));
+  }
+}
+
+// Only regular files are replaced: a folder, a FIFO and a link to nothing are refused
+// before anything is written, and stay what they were.
+TEST_F(DataFilesTest, ATargetThatIsNotARegularFileIsRefused) {
+  ASSERT_EQ(mkfifo("PIPE.VDS", 0644), 0);
+  fs::create_symlink("PIPE.VDS", dir / "TOPIPE.VDS");
+  fs::create_directory(dir / "FOLDER.VDS");
+  fs::create_symlink("MISSING.VDS", dir / "DANGLING.VDS");
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"PIPE.VDS", "it is not a regular file"},
+      {"TOPIPE.VDS", "it is not a regular file"},
+      {"FOLDER.VDS", "it is a folder"},
+      {"DANGLING.VDS", "it is a broken symbolic link"},
+  };
+  AddSet("a", {1});
+  for (const Case& c : cases) {
+    std::string screen;
+    term.Then([&] { screen = ScreenText(); }).Type(" ");
+    EXPECT_FALSE(workspace::write_data_file(c.name));
+    EXPECT_NE(screen.find(std::string(" Cannot write file ") + c.name + ": " + c.reason + "."),
+              std::string::npos) << screen;
+  }
+  EXPECT_EQ(term.beeps(), 4);
+  EXPECT_TRUE(fs::is_fifo(dir / "PIPE.VDS"));
+  EXPECT_TRUE(fs::is_symlink(dir / "TOPIPE.VDS"));
+  EXPECT_TRUE(fs::is_directory(dir / "FOLDER.VDS"));
+  EXPECT_TRUE(fs::is_empty(dir / "FOLDER.VDS"));
+  EXPECT_TRUE(fs::is_symlink(dir / "DANGLING.VDS"));
+  EXPECT_EQ(NamesIn(dir),
+            (std::vector<std::string>{"DANGLING.VDS", "FOLDER.VDS", "PIPE.VDS", "TOPIPE.VDS"}));
 }
 
 TEST_F(DataFilesTest, WritingIntoAMissingFolderCannotOpenTheFile) {

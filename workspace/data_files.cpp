@@ -1,13 +1,7 @@
 // Data files for the program: checked reading into the workspace and safe writing.
 #include "workspace/data_files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "ui/kit.h"
@@ -18,45 +12,6 @@
 
 namespace workspace {
 namespace {
-
-std::string reason(int err) { return err ? std::strerror(err) : "a write failed"; }
-
-// The file a write really replaces: the target of a symbolic link, else name itself.
-std::string replaced_path(const std::string& name) {
-  struct stat st {};
-  if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-  char resolved[PATH_MAX];
-  return realpath(name.c_str(), resolved) ? std::string(resolved) : name;
-}
-
-// mkstemp makes its file 0600; give the new file what the old one had, or what a new
-// file would get.
-void set_permissions(int fd, const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    fchmod(fd, st.st_mode & 07777);
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-  }
-}
-
-// Fills the open temporary file and closes it; what went wrong, or nothing.
-std::optional<std::string> fill_and_close(
-    int fd, const std::function<std::optional<std::string>(std::FILE*)>& fill) {
-  std::FILE* out = fdopen(fd, "w");
-  if (!out) {
-    std::string wrong = reason(errno);
-    close(fd);
-    return wrong;
-  }
-  std::optional<std::string> wrong = fill(out);
-  if (!wrong && (std::fflush(out) != 0 || std::ferror(out))) wrong = reason(errno);
-  if (!wrong && fsync(fileno(out)) != 0) wrong = reason(errno);
-  if (std::fclose(out) != 0 && !wrong) wrong = reason(errno);
-  return wrong;
-}
 
 void log_written_sets() {
   const Workspace& ws = TheWorkspace();
@@ -84,34 +39,24 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name) {
   return true;
 }
 
-bool replace_file(const std::string& name,
-                  const std::function<std::optional<std::string>(std::FILE*)>& fill) {
-  std::string target = replaced_path(name);
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
+bool replace_file(const std::string& name, const FileFill& fill) {
+  std::optional<ReplaceFailure> failure = replace_file_contents(name, fill);
+  if (!failure) return true;
+  if (failure->cannot_create) {
     ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name.c_str());
-    wait_for_key();
-    return false;
-  }
-  set_permissions(fd, target);
-  std::optional<std::string> wrong = fill_and_close(fd, fill);
-  if (!wrong && std::rename(temp.c_str(), target.c_str()) != 0) wrong = reason(errno);
-  if (wrong) {
-    unlink(temp.c_str());
+  } else {
     ui::PrintFormatted("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
-                       7, name.c_str(), wrong->c_str());
-    wait_for_key();
-    return false;
+                       7, name.c_str(), failure->reason.c_str());
   }
-  return true;
+  wait_for_key();
+  return false;
 }
 
 bool write_data_file(const std::string& name) {
   bool written = replace_file(name, [](std::FILE* out) -> std::optional<std::string> {
     errno = 0;
     if (format_data_file(out, TheWorkspace())) return std::nullopt;
-    return reason(errno);
+    return write_error_text(errno);
   });
   if (written) log_written_sets();
   return written;

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "workspace/data_file_name.h"
+#include "workspace/safe_file.h"
 
 namespace workspace {
 
@@ -27,16 +27,12 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name);
 // the file was written.
 bool write_data_file(const std::string& name);
 
-// Puts new contents in place of the file name without putting the old one at risk: fill
-// writes them into a temporary file in the same folder and returns nothing, or what went
-// wrong; then every write, the flush to disk and the close are checked and the temporary
-// file is renamed over name (through a symbolic link to its target; an existing file's
-// permissions are kept). When the temporary file cannot be made the message of
-// open_file_checked ("\n%c Cannot open file %s!\n\r") is shown; when anything after that
-// fails, "\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is
-// unchanged.\n\r"; both with the bell and a key wait, the temporary file removed and the
-// old file left as it was. Returns true when name holds the new contents.
-bool replace_file(const std::string& name,
-                  const std::function<std::optional<std::string>(std::FILE*)>& fill);
+// Puts new contents in place of the file name through replace_file_contents (safe_file.h)
+// and tells a failure in the active window, with the bell and a key wait: when the
+// temporary file cannot be made, the message of open_file_checked ("\n%c Cannot open file
+// %s!\n\r"); otherwise "\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is
+// unchanged.\n\r" with the reason (a refused target, such as a device, included).
+// Returns true when name holds the new contents.
+bool replace_file(const std::string& name, const FileFill& fill);
 
 }  // namespace workspace
