@@ -87,7 +87,7 @@ int run_session(const std::vector<std::string>& args) {
   g_exit_message.clear();
   ui::InitVideo();
   if (ui::DefineHelp(kHelpFile, ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, help_window_opened) != 0) {
-    return 1;
+    return kExitHelpUndefined;
   }
   ui::ClearWindow(0x07);
   ui::OpenWindow(1, 2, 22, 78, ui::kBorderDouble, 0x1F, 0x03);
@@ -112,7 +112,7 @@ int run_session(const std::vector<std::string>& args) {
 
   bool saved = close_results_log();
   say_goodbye(saved);
-  return 0;
+  return saved ? 0 : kExitLogNotSaved;
 }
 
 }  // namespace workspace

@@ -2,9 +2,15 @@
 // resizing, keys that arrive as raw sequences, the mouse, monochrome and colour.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tmux_session.h"
 
@@ -60,6 +66,42 @@ TEST(TerminalE2E, HelpAndVersionPrintWithoutAScreen) {
   e2e::ProcessResult help = e2e::RunWithoutTerminal({"--help"});
   for (const char* word : {"/Iname", "/Oname", "VARNEX2.OUT", "varnex2.dat", "VARNEX2.HLP"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+}
+
+// Runs varnex with standard output on /dev/full; the exit code and standard error.
+std::pair<int, std::string> RunIntoAFullDevice(const std::vector<std::string>& args) {
+  int err_pipe[2];
+  if (pipe(err_pipe) != 0) return {-1, "pipe failed"};
+  pid_t pid = fork();
+  if (pid == 0) {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0) _exit(126);
+    dup2(full, STDOUT_FILENO);
+    dup2(err_pipe[1], STDERR_FILENO);
+    close(err_pipe[0]);
+    std::vector<char*> argv = {const_cast<char*>(VARNEX_BIN)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(err_pipe[1]);
+  std::string err;
+  char buffer[512];
+  for (ssize_t n; (n = read(err_pipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, n);
+  close(err_pipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
+}
+
+TEST(TerminalE2E, HelpAndVersionThatCannotBeWrittenAreReported) {
+  for (const char* option : {"--help", "--version"}) {
+    auto [code, err] = RunIntoAFullDevice({option});
+    EXPECT_EQ(code, 3) << option;
+    EXPECT_EQ(err, std::string("varnex: cannot write the ") + option +
+                       " text to standard output: No space left on device\n");
   }
 }
 
