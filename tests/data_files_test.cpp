@@ -422,6 +422,18 @@ TEST_F(DataFilesTest, AReadErrorIsNotTakenForAnEarlyEnd) {
   EXPECT_TRUE(SameWorkspace(TheWorkspace(), before));
 }
 
+// Control bytes in a name would reach the screen and the results log as they are (an
+// escape sequence there is a terminal command for cat or less -r): each becomes a blank.
+TEST(DataFileParse, ControlBytesInANameBecomeBlanks) {
+  auto ws = std::make_unique<Workspace>();
+  const std::string name = "\x1b[31mred\x07\tbell\x7f\rend";  // 19 bytes; the CR ends no line
+  ASSERT_FALSE(Parse("1\n" + name + "\n1\n5\n", *ws));
+  EXPECT_EQ(std::string(ws->sets[0].set_name), Pad(" [31mred  bell  end"));
+  // Bytes of the PC character set above 127 are glyphs, and stay.
+  ASSERT_FALSE(Parse("1\n" + Pad("\xe6g/l \xfd") + "\n0\n", *ws));
+  EXPECT_EQ(std::string(ws->sets[0].set_name), Pad("\xe6g/l \xfd"));
+}
+
 // ---- The I argument at start-up ----
 
 class StartupReadTest : public testsupport::KitTest {
@@ -438,6 +450,13 @@ class StartupReadTest : public testsupport::KitTest {
   }
   std::string banner_;
 };
+
+// A name the rule upper-cases finds the one file that has it in lower case.
+TEST_F(StartupReadTest, TheIArgumentFindsItsFileInAnyCase) {
+  WriteFileBytes(dir / "sample.vds", kExample);
+  std::string menu = RunToMenu({"/Isample"}, false);
+  EXPECT_NE(menu.find("Number of data sets currently active = 2"), std::string::npos) << menu;
+}
 
 TEST_F(StartupReadTest, TheIArgumentReadsItsFileAndListsTheSets) {
   WriteFileBytes(dir / "SAMPLE.VDS", kExample);

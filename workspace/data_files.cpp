@@ -1,8 +1,12 @@
 // Data files for the program: checked reading into the workspace and safe writing.
 #include "workspace/data_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 #include "ui/kit.h"
 #include "workspace/data_file_format.h"
@@ -24,6 +28,33 @@ void log_written_sets() {
 }
 
 }  // namespace
+
+std::optional<std::string> existing_data_file(const std::string& name) {
+  if (access(name.c_str(), F_OK) == 0) return name;
+  std::vector<std::string> matches = case_insensitive_matches(name);
+  if (matches.size() == 1) return matches.front();
+  if (matches.size() > 1) {
+    ui::PrintFormatted("\n%c Cannot open file %s:\n\r %d files match it in upper or lower case.\n\r",
+                       7, name.c_str(), static_cast<int>(matches.size()));
+    wait_for_key();
+    return std::nullopt;
+  }
+  return name;  // opening it says that it does not exist
+}
+
+FilePtr open_data_file(const std::string& name) {
+  std::string reason;
+  FilePtr file(open_regular_file(name, &reason));
+  if (file) return file;
+  struct stat st {};
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    ui::PrintFormatted("\n%c Cannot open file %s:\n\r %s.\n\r", 7, name.c_str(), reason.c_str());
+  } else {
+    ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name.c_str());
+  }
+  wait_for_key();
+  return nullptr;
+}
 
 bool read_data_file(std::FILE* in, bool clear_first, const std::string& name) {
   auto fresh = std::make_unique<Workspace>(TheWorkspace());

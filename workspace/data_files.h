@@ -9,8 +9,22 @@
 
 #include "workspace/data_file_name.h"
 #include "workspace/safe_file.h"
+#include "workspace/shared_ops.h"
 
 namespace workspace {
+
+// The file to read for the data-file name: name itself when a file of that name exists
+// (or nothing matches it), else the one file of its folder whose name matches it
+// regardless of case (case_insensitive_matches). When more than one matches, says so with
+// "\n%c Cannot open file %s:\n\r %d files match it in upper or lower case.\n\r" (the
+// bell, name, the count) and a key wait, and returns nothing.
+std::optional<std::string> existing_data_file(const std::string& name);
+
+// Opens the data file name for reading as open_file_checked does (its message on
+// failure), except that something other than a regular file (a FIFO, a device, a
+// folder) is refused without waiting on it: "\n%c Cannot open file %s:\n\r %s.\n\r" with
+// the reason, and a key wait. Null on failure.
+FilePtr open_data_file(const std::string& name);
 
 // Reads the data file in (opened under name) into the workspace; with clear_first every
 // count and value is set to 0 first (names stay). The file goes into a separate workspace

@@ -1,6 +1,7 @@
 // Replacing a file through a temporary file and a rename.
 #include "workspace/safe_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,11 @@ struct Target {
   std::optional<std::string> refused;
 };
 
+// Why a file of this kind is not read or replaced.
+std::string not_regular(const struct stat& st) {
+  return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+}
+
 Target find_target(const std::string& name) {
   if (name.empty()) return {name, std::nullopt};  // cannot be created; said as such
   std::string path = name;
@@ -33,8 +39,7 @@ Target find_target(const std::string& name) {
     path = resolved;
   }
   if (stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {path, std::nullopt};
-  if (S_ISDIR(st.st_mode)) return {path, "it is a folder"};
-  return {path, "it is not a regular file"};
+  return {path, not_regular(st)};
 }
 
 // mkstemp makes its file 0600; give the new file what the old one had, or what a new
@@ -67,6 +72,22 @@ std::optional<std::string> fill_and_close(int fd, const FileFill& fill) {
 }
 
 }  // namespace
+
+std::FILE* open_regular_file(const std::string& name, std::string* reason) {
+  int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    *reason = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    *reason = not_regular(st);
+  } else {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (std::FILE* file = fdopen(fd, "r")) return file;
+    *reason = std::strerror(errno);
+  }
+  if (fd >= 0) close(fd);
+  return nullptr;
+}
 
 std::string write_error_text(int err) { return err ? std::strerror(err) : "a write failed"; }
 

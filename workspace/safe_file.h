@@ -1,5 +1,5 @@
-// Putting new contents in place of a file without putting the old one at risk. Nothing
-// here draws: the caller says what went wrong (replace_file in data_files.h does it in the
+// Opening a file for reading without blocking on a FIFO or a device, and putting new
+// contents in place of a file without putting the old one at risk. Nothing here draws: the caller says what went wrong (replace_file in data_files.h does it in the
 // active window; a program without a screen can print the reason).
 #pragma once
 
@@ -9,6 +9,11 @@
 #include <string>
 
 namespace workspace {
+
+// Opens name for reading only when it is a regular file; the open itself never blocks (a
+// FIFO with no writer would hold it up for ever). Returns null with the reason in *reason
+// ("No such file or directory", "it is not a regular file", "it is a folder") otherwise.
+std::FILE* open_regular_file(const std::string& name, std::string* reason);
 
 // Writes the new contents into out; returns nothing, or what went wrong.
 using FileFill = std::function<std::optional<std::string>(std::FILE* out)>;

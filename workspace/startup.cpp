@@ -40,12 +40,14 @@ void show_banner() {
 }
 
 // The data file named with the I argument: read into the workspace without clearing.
-void read_input_file(const std::string& name) {
-  FilePtr file = open_file_checked(name.c_str(), "r");
+void read_input_file(const std::string& typed) {
+  std::optional<std::string> name = existing_data_file(typed);
+  if (!name) return;
+  FilePtr file = open_data_file(*name);
   if (!file) return;
   ui::PlaceCursor(9, 24);
-  ui::PrintFormatted(" Reading file: %s\n\r", name.c_str());
-  read_data_file(file.get(), false, name);
+  ui::PrintFormatted(" Reading file: %s\n\r", name->c_str());
+  read_data_file(file.get(), false, *name);
 }
 
 void say_goodbye(bool log_saved) {
