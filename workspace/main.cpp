@@ -44,10 +44,14 @@ void print_usage() {
       "varnex2.dat and VARNEX2.HLP are looked for in the current directory, then in\n"
       "%s.\n"
       "\n"
-      "Exit status: 0 after Exit; 1 when the help system cannot be set up (a missing\n"
-      "VARNEX2.HLP is not that: F1 then says where it was looked for); 2 without a usable\n"
-      "terminal; 3 after a fatal error, or when this text cannot be written; 4 after Exit\n"
-      "when the results log could not be saved; 128 + n after signal n.\n",
+      "Exit status:\n"
+      "  0      after Exit\n"
+      "  1      the help system cannot be set up (a missing VARNEX2.HLP is not that:\n"
+      "         F1 then says where it was looked for)\n"
+      "  2      no usable terminal\n"
+      "  3      a fatal error, or this text cannot be written\n"
+      "  4      after Exit, when the results log could not be saved\n"
+      "  128+n  after signal n (the terminal is restored first)\n",
       VARNEX_DATA_DIR);
 }
 
