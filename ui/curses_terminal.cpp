@@ -27,7 +27,7 @@ namespace {
 // program cleanly there. SIGPIPE is among them: the printer ignores it while it prints.
 constexpr int kShutdownSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
                                     SIGUSR2, SIGPIPE, SIGALRM,   SIGVTALRM, SIGPROF,
-                                    SIGXCPU, SIGXFSZ, SIGPOLL,   SIGPWR,  SIGSTKFLT};
+                                    SIGXCPU, SIGPOLL, SIGPWR,    SIGSTKFLT};
 // Signals of a fault in the program itself: the program cannot go on, so the handler puts
 // the terminal back at once and the signal then takes its default action.
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
@@ -106,6 +106,9 @@ void InstallSignalHandlers() {
   }
   Install(SIGTSTP, OnSuspendSignal, 0);
   Install(SIGCONT, OnSuspendSignal, 0);
+  // A file that would grow past the size limit fails its write instead, which the
+  // writers report (the earlier file is kept) without ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void RestoreAtExit() {

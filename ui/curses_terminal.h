@@ -13,7 +13,8 @@
 //   terminal in the handler and then ends the process with the signal's default action;
 //   the results log has every result already, since it is flushed at each write;
 // - Ctrl-Z (SIGTSTP) gives the terminal back and stops; after SIGCONT (fg) the whole
-//   screen is drawn again at once, with no key needed.
+//   screen is drawn again at once, with no key needed;
+// - SIGXFSZ is ignored: a write past the file-size limit fails and is reported.
 // A terminal smaller than 80x25 shows a notice instead of the screen until it is made
 // large enough; input typed meanwhile is dropped.
 #pragma once
