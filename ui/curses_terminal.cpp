@@ -73,8 +73,9 @@ void OnFatalSignal(int signal_number) {
   if (g_terminal_taken) {
     for (std::size_t done = 0; done < g_restore_length;) {
       ssize_t n = write(STDOUT_FILENO, g_restore_bytes + done, g_restore_length - done);
-      if (n <= 0 && errno != EINTR) break;
-      if (n > 0) done += static_cast<std::size_t>(n);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_modes);
     g_terminal_taken = 0;
@@ -470,6 +471,9 @@ void CursesTerminal::Suspend() {
   sigaction(SIGTSTP, &stop, &ours);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
+  // Modes the user set while the program was stopped are the ones to leave at exit.
+  def_shell_mode();
+  tcgetattr(STDIN_FILENO, &g_shell_modes);
   refresh();  // curses takes the terminal again (modes, alternate screen, keypad)
   g_terminal_taken = 1;
   EnableMouse(mouse_was_on);
