@@ -1,5 +1,6 @@
 // Data files: the format, the checking reader, the safe writer and the start-up read.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cmath>
@@ -189,7 +190,7 @@ TEST_F(DataFilesTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
   }
 }
 
-// Only regular files are replaced: a folder, a FIFO and a link to nothing are refused
+// Only regular files are replaced: a folder, a FIFO, a device and a broken link are refused
 // before anything is written, and stay what they were.
 TEST_F(DataFilesTest, ATargetThatIsNotARegularFileIsRefused) {
   ASSERT_EQ(mkfifo("PIPE.VDS", 0644), 0);
@@ -206,15 +207,23 @@ TEST_F(DataFilesTest, ATargetThatIsNotARegularFileIsRefused) {
       {"FOLDER.VDS", "it is a folder"},
       {"DANGLING.VDS", "it is a broken symbolic link"},
   };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // A device node of its own (the null device's numbers), where the tests may make one.
+  const bool device = mknod("NULL.VDS", S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (device) all.push_back({"NULL.VDS", "it is not a regular file"});
   AddSet("a", {1});
-  for (const Case& c : cases) {
+  for (const Case& c : all) {
     std::string screen;
     term.Then([&] { screen = ScreenText(); }).Type(" ");
     EXPECT_FALSE(workspace::write_data_file(c.name));
     EXPECT_NE(screen.find(std::string(" Cannot write file ") + c.name + ": " + c.reason + "."),
               std::string::npos) << screen;
   }
-  EXPECT_EQ(term.beeps(), 4);
+  EXPECT_EQ(term.beeps(), static_cast<int>(all.size()));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(dir / "NULL.VDS"));
+    fs::remove(dir / "NULL.VDS");
+  }
   EXPECT_TRUE(fs::is_fifo(dir / "PIPE.VDS"));
   EXPECT_TRUE(fs::is_symlink(dir / "TOPIPE.VDS"));
   EXPECT_TRUE(fs::is_directory(dir / "FOLDER.VDS"));
