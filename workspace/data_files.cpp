@@ -47,11 +47,11 @@ FilePtr open_data_file(const std::string& name) {
   FilePtr file(open_regular_file(name, &reason));
   if (file) return file;
   struct stat st {};
-  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    ui::PrintFormatted("\n%c Cannot open file %s:\n\r %s.\n\r", 7, name.c_str(), reason.c_str());
-  } else {
-    ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name.c_str());
+  if (stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+    report_cannot_open(name.c_str());
+    return nullptr;
   }
+  ui::PrintFormatted("\n%c Cannot open file %s:\n\r %s.\n\r", 7, name.c_str(), reason.c_str());
   wait_for_key();
   return nullptr;
 }
@@ -74,11 +74,11 @@ bool replace_file(const std::string& name, const FileFill& fill) {
   std::optional<ReplaceFailure> failure = replace_file_contents(name, fill);
   if (!failure) return true;
   if (failure->cannot_create) {
-    ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name.c_str());
-  } else {
-    ui::PrintFormatted("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
-                       7, name.c_str(), failure->reason.c_str());
+    report_cannot_open(name.c_str());
+    return false;
   }
+  ui::PrintFormatted("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
+                     7, name.c_str(), failure->reason.c_str());
   wait_for_key();
   return false;
 }
