@@ -12,18 +12,17 @@
 #include "csv/set_names.h"
 #include "workspace/data_file_format.h"
 #include "workspace/data_file_name.h"
-#include "workspace/data_files.h"
+#include "workspace/safe_file.h"
 
 namespace csv {
 namespace {
 
-// The whole file, or none with why set to the system's reason.
+// The whole file, or none with why set to the reason. Only a regular file is read, so a
+// FIFO or a device named by mistake is refused instead of waited on.
 std::optional<std::string> read_file(const std::string& path, std::string& why) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!in) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(workspace::open_regular_file(path, &why),
+                                                      &std::fclose);
+  if (!in) return std::nullopt;
   std::string bytes;
   char buffer[65536];
   std::size_t got = 0;
@@ -43,15 +42,15 @@ std::string count_of(int n, const char* what) {
 // Writes text to name through the program's safe replacement; false after a message.
 bool write_file(const std::string& name, const std::function<bool(std::FILE*)>& fill,
                 std::FILE* err) {
-  std::optional<workspace::ReplaceFault> fault =
-      workspace::replace_file_quietly(name, [&](std::FILE* out) -> std::optional<std::string> {
+  std::optional<workspace::ReplaceFailure> failure =
+      workspace::replace_file_contents(name, [&](std::FILE* out) -> std::optional<std::string> {
         errno = 0;
         if (fill(out)) return std::nullopt;
-        return errno ? std::strerror(errno) : "a write failed";
+        return workspace::write_error_text(errno);
       });
-  if (!fault) return true;
+  if (!failure) return true;
   std::fprintf(err, "varnex-data: cannot %s %s: %s; any earlier file of that name is unchanged\n",
-               fault->created ? "write" : "create", name.c_str(), fault->reason.c_str());
+               failure->cannot_create ? "create" : "write", name.c_str(), failure->reason.c_str());
   return false;
 }
 

@@ -30,12 +30,12 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
   return c;
 }
 
-// The code-page-437 byte shown as c; the PC's graphic symbols for bytes 0x01-0x1F and
-// 0x7F count, so that every name byte comes back from its header.
+// The code-page-437 byte shown as c. Names hold no control bytes (the data-file reader
+// makes them blanks), so the PC's symbols for 0x01-0x1F and 0x7F count as missing.
 char cp437_byte(char32_t c) {
   if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return ' ';  // control characters
   if (c < 0x7F) return static_cast<char>(c);
-  for (int b = 1; b < 256; ++b) {
+  for (int b = 0x80; b < 256; ++b) {
     if (ui::Cp437ToUnicode(static_cast<std::uint8_t>(b)) == c) return static_cast<char>(b);
   }
   return '?';

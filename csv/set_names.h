@@ -13,7 +13,8 @@ namespace csv {
 std::string set_name_from_header(std::string_view utf8);
 
 // A set name as UTF-8 text, without its trailing blanks (at most 24 bytes are read, and
-// none after a NUL). The inverse of set_name_from_header for every byte but NUL.
+// none after a NUL). The inverse of set_name_from_header for every byte a name read from
+// a data file can hold (all but the control bytes below 32 and 127).
 std::string header_from_set_name(std::string_view cp437);
 
 // The name as header_from_set_name gives it, padded with blanks to 24 characters (not

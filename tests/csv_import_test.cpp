@@ -120,7 +120,7 @@ std::vector<Case> Cases() {
        "Gr\xC3\xB6\xC3\x9F" "e,abcdefghijklmnopqrstuvwxyz,\xE2\x98\xBA\xE2\x82\xAC,\xFFz\n1,2,3,4\n",
        Wide(),
        Vds({Set("Gr\x94\xE1" "e", {"1.000000"}), Set("abcdefghijklmnopqrstuvwx", {"2.000000"}),
-            Set("\x01?", {"3.000000"}), Set("?z", {"4.000000"})})},
+            Set("??", {"3.000000"}), Set("?z", {"4.000000"})})},
       {"a set of 200 values is taken", "200.csv", Counting(200), Wide(),
        Vds({Set("x", CountingValues(1, 200))})},
       {"--split cuts 201 values into sets of 200", "201.csv", Counting(201),

@@ -53,8 +53,8 @@ Captured Import(const std::string& input) {
   });
 }
 
-// Data files the program writes: names of every byte it can hold (the PC's symbols for
-// 0x01-0x1F included), blank, cut and padded names, empty and full sets, all 26 letters,
+// Data files the program writes: names of every byte it can hold (no control bytes: the
+// reader makes them blanks), blank, cut and padded names, empty and full sets, all 26 letters,
 // values from tiny to the edge of single precision.
 std::vector<std::pair<const char*, std::string>> ProgramFiles() {
   std::vector<std::pair<const char*, std::string>> files;
@@ -66,10 +66,10 @@ std::vector<std::pair<const char*, std::string>> ProgramFiles() {
   ws = std::make_unique<Workspace>();
   AddTo(*ws, "", {0.0000004, -0.0000004, 0.0000005, 1e30, -3.4e38, 3.4e38});
   AddTo(*ws, "  leading blanks", {-12.5, 1000000.0});
-  AddTo(*ws, "quote \" ; semicolon\tTAB", {7.0});
+  AddTo(*ws, "quote \" ; semicolon , comma", {7.0});
   std::string name;
-  for (int b = 1; b < 256; ++b) {
-    if (b == '\n') continue;
+  for (int b = 0x20; b < 256; ++b) {
+    if (b == 0x7F) continue;
     name += static_cast<char>(b);
     if (name.size() == workspace::kNameLength) {
       AddTo(*ws, name, {static_cast<double>(b)});
