@@ -186,16 +186,31 @@ TEST(TerminalE2E, UnusableTerminalTypeExitsTwoWithOneLine) {
   }
 }
 
+// Wipes the pane behind the program's back, as another writer to the terminal would.
+void WipePane(TmuxSession& s) {
+  std::string tty = s.PaneFormat("#{pane_tty}");
+  int fd = open(tty.c_str(), O_WRONLY | O_NOCTTY);
+  ASSERT_GE(fd, 0) << tty;
+  const char wipe[] = "\033[H\033[2J";
+  ASSERT_EQ(write(fd, wipe, sizeof wipe - 1), static_cast<ssize_t>(sizeof wipe - 1));
+  close(fd);
+}
+
 // Ctrl-Z gives the terminal back and the program stops; in this pane no shell could
 // resume it, so the stop is ignored and it goes on at once. Either way the whole screen is
-// back afterwards, and the next key is an ordinary key.
+// back afterwards, and the next key is an ordinary key. The pane is wiped first, so that
+// the screen coming back shows that the program has the terminal again: a key typed while
+// it had given it away may be lost.
 TEST(TerminalE2E, CtrlZBringsTheWholeScreenBack) {
   TmuxSession s;
   StartAtMenu(s);
   s.Key("Down");
   ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
   std::vector<std::string> before = s.Lines();
+  ASSERT_NO_FATAL_FAILURE(WipePane(s));
+  ASSERT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
   s.Key("C-z");
+  ASSERT_TRUE(s.WaitFor([&] { return s.Lines() == before; })) << s.Dump();
   s.Key("Down");
   ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 2)) << s.Dump();
   EXPECT_TRUE(s.WaitFor([&] { return s.Lines() == before; })) << s.Dump();
@@ -214,14 +229,7 @@ TEST(TerminalE2E, ContinuedAfterAStopItRedrawsAtOnce) {
   ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
   std::vector<std::string> before = s.Lines();
   s.Signal(SIGSTOP);
-  {
-    std::string tty = s.PaneFormat("#{pane_tty}");
-    int fd = open(tty.c_str(), O_WRONLY | O_NOCTTY);
-    ASSERT_GE(fd, 0) << tty;
-    const char wipe[] = "\033[H\033[2J";
-    ASSERT_EQ(write(fd, wipe, sizeof wipe - 1), static_cast<ssize_t>(sizeof wipe - 1));
-    close(fd);
-  }
+  ASSERT_NO_FATAL_FAILURE(WipePane(s));
   ASSERT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
   s.Signal(SIGCONT);
   ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
