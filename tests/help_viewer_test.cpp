@@ -7,6 +7,7 @@
 
 #include "tests/support/kit_fixture.h"
 #include "tools/help_compiler.h"
+#include "ui/help_file_layout.h"
 #include "ui/help_viewer.h"
 #include "ui/kit.h"
 #include "workspace/main_menu.h"
@@ -178,10 +179,11 @@ TEST_F(HelpViewerTest, TheFirstOfTwoNumbersWinsAndARecordAfterTheEndRecordIsNeve
   std::string bytes = tools::LayOutHelpFile(
       {{1, "First", {"first one"}}, {1, "Second", {"second one"}}, {5, "Late", {"late"}}});
   // Put the end record before the third record.
-  std::string third = bytes.substr(4 + 2 * 36, 36);
-  std::string end = bytes.substr(4 + 3 * 36, 36);
-  bytes.replace(4 + 2 * 36, 36, end);
-  bytes.replace(4 + 3 * 36, 36, third);
+  constexpr int kRecord = ui::kHelpRecordBytes;
+  std::string third = bytes.substr(ui::HelpRecordAt(2), kRecord);
+  std::string end = bytes.substr(ui::HelpRecordAt(3), kRecord);
+  bytes.replace(ui::HelpRecordAt(2), kRecord, end);
+  bytes.replace(ui::HelpRecordAt(3), kRecord, third);
   WriteHelp(bytes);
 
   Snap().Key(ui::kKeyEsc);
