@@ -17,7 +17,6 @@
 #include <memory>
 
 #include "ui/cp437.h"
-#include "workspace/results_log.h"
 
 namespace ui {
 namespace {
@@ -512,7 +511,7 @@ std::optional<InputEvent> CursesTerminal::Read(bool block) {
 }
 
 void CursesTerminal::ShutDownOnSignal(int signal_number) {
-  workspace::close_results_log();
+  if (shutdown_hook_) shutdown_hook_();
   Restore();
   std::exit(128 + signal_number);
 }

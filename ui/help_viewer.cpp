@@ -14,7 +14,6 @@
 
 #include "ui/help_file_layout.h"
 #include "ui/kit.h"
-#include "workspace/data_path.h"
 
 namespace ui {
 namespace {
@@ -282,12 +281,13 @@ void ShowHelp() {
     PutText("No help category defined.\nPress a key to continue.");
     WaitForKey();
   } else {
-    // 5. The file, in the current directory first, then in the installed data folder.
-    const std::string path = workspace::find_data_file(definition.file_name);
+    // 5. The file, where the program's locator says (the current directory first, then
+    // the installed data folder).
+    const std::string path = HelpFilePath(definition.file_name);
     FilePtr file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) {
       ShowMessageAndWait("Help file not found:  ", definition.file_name + "\nTried " +
-                                                      workspace::data_file_places(definition.file_name) + ".");
+                                                      HelpFilePlaces(definition.file_name) + ".");
     } else if (LookUp(file.get(), Wanted{false, noted, ""})) {
       // 6. The category's pages.
       Viewer(file.get(), definition).Run();

@@ -78,6 +78,7 @@ int run_on_terminal(const std::vector<std::string>& args) {
     std::fprintf(stderr, "varnex: %s\n", error.c_str());
     return kExitNoTerminal;
   }
+  terminal->SetShutdownHook([] { workspace::close_results_log(); });
   ui::SetTerminal(terminal.get());
   int code = 0;
   std::string fatal;

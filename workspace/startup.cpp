@@ -9,6 +9,7 @@
 #include "workspace/banner.h"
 #include "workspace/data_file_name.h"
 #include "workspace/data_files.h"
+#include "workspace/data_path.h"
 #include "workspace/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
@@ -88,6 +89,7 @@ const std::string& exit_message() { return g_exit_message; }
 int run_session(const std::vector<std::string>& args) {
   g_exit_message.clear();
   ui::InitVideo();
+  ui::SetHelpFileLocator({find_data_file, data_file_places});
   if (ui::DefineHelp(kHelpFile, ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, help_window_opened) != 0) {
     return kExitHelpUndefined;
   }
