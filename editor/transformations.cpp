@@ -28,7 +28,7 @@ constexpr MenuEntry kEntries[] = {
     {13, "E = Exponentiation of data    exp(i)", 'E', Operation::kExp},
 };
 
-// Steps 1-3: the window and the menu. Returns the chosen operation's tag, or -1 on Esc.
+// The window and the menu. Returns the chosen operation's tag, or -1 on Esc.
 int run_transformation_menu() {
   ui::OpenWindow(4, 18, 22, 63, ui::kBorderDouble, 0x0F, 0x2F);
   ui::ClearWindow();
@@ -59,7 +59,7 @@ void print_heading(Operation op) {
   }
 }
 
-// Step 6: the constant, read in single precision. A reply without a finite number (an
+// The constant, read in single precision. A reply without a finite number (an
 // empty line, a word, or one beyond single precision) is asked for again.
 float ask_constant(Operation op) {
   print_heading(op);
@@ -108,22 +108,22 @@ void report_trouble(const TransformOutcome& outcome, float c) {
 
 bool transform_values(double* values, int count) {
   const int tag = run_transformation_menu();
-  // 4.
+  // The menu's lines give way to the dialogue.
   ui::ClearWindow();
   ui::ShowCursor();
-  // 5. Esc: nothing done.
+  // Esc: nothing done.
   if (tag < 0) {
     ui::CloseWindow();
     ui::SetTextAttribute(0x30);
     return false;
   }
   const Operation op = static_cast<Operation>(tag);
-  // 6.
+  // The constant, for the operations that take one.
   const float c = needs_constant(op) ? ask_constant(op) : 0.0f;
-  // 7. All or nothing: a value without a defined result leaves the set as it was.
+  // All or nothing: a value without a defined result leaves the set as it was.
   const TransformOutcome outcome = apply_transformation(op, c, values, count);
   if (outcome.trouble != Trouble::kNone) report_trouble(outcome, c);
-  // 8.
+  // Back to the editor's screen and colours.
   ui::CloseWindow();
   ui::SetTextAttribute(0x30);
   return outcome.trouble == Trouble::kNone;

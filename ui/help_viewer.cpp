@@ -122,10 +122,10 @@ class Viewer {
   void Run();
 
  private:
-  bool ShowPage();         // steps 2-3; returns true when the page is the last one
+  bool ShowPage();         // shows a page; returns true when it is the last one
   void ShowLine(const std::string& line);
-  int RunReferenceMenu(bool last);  // step 5: a chosen tag, or -1
-  bool ChangePage(int target);      // step 7: true when another page was reached
+  int RunReferenceMenu(bool last);  // the cross-references: a chosen tag, or -1
+  bool ChangePage(int target);      // PgUp/PgDn: true when another page was reached
 
   FILE* file_;
   const HelpDefinition& def_;
@@ -261,15 +261,15 @@ void Viewer::Run() {
 
 void ShowHelp() {
   const HelpDefinition definition = TheHelpDefinition();
-  // 1. Note the category; F1 is an ordinary key while help is shown.
+  // Note the category; F1 is an ordinary key while help is shown.
   const int noted = CurrentHelpCategory();
   SuspendHelpKey();
-  // 2. The help window.
+  // The help window.
   if (OpenWindow(3, 8, 21, 71, kBorderSingle, definition.window_attr, definition.window_attr) == 0) {
     ResumeHelpKey();
     return;
   }
-  // 3. Title, the program's own border text, mouse at level 1, no cursor.
+  // Title, the program's own border text, mouse at level 1, no cursor.
   SetTitle("[ Help ]", kTitleCentre, definition.window_attr);
   if (definition.open_routine != nullptr) definition.open_routine();
   const int mouse_level = MouseSupport();
@@ -277,11 +277,11 @@ void ShowHelp() {
   HideCursor();
   SetTextAttribute(definition.text_attr);
   if (noted == 0) {
-    // 4. Nothing to show.
+    // Nothing to show.
     PutText("No help category defined.\nPress a key to continue.");
     WaitForKey();
   } else {
-    // 5. The file, where the program's locator says (the current directory first, then
+    // The file, where the program's locator says (the current directory first, then
     // the installed data folder).
     const std::string path = HelpFilePath(definition.file_name);
     FilePtr file(std::fopen(path.c_str(), "rb"), std::fclose);
@@ -289,11 +289,11 @@ void ShowHelp() {
       ShowMessageAndWait("Help file not found:  ", definition.file_name + "\nTried " +
                                                       HelpFilePlaces(definition.file_name) + ".");
     } else if (LookUp(file.get(), Wanted{false, noted, ""})) {
-      // 6. The category's pages.
+      // The category's pages.
       Viewer(file.get(), definition).Run();
     }
   }
-  // 7. Everything back as it was.
+  // Everything back as it was.
   ShowCursor();
   CloseWindow();
   if (mouse_level != 0) SetMouseSupport(mouse_level);
