@@ -244,6 +244,7 @@ void CursesTerminal::MakeRenderer() {
   caps.reset = Capability("sgr0");
   caps.bold = Capability("bold");
   caps.reverse = Capability("rev");
+  caps.underline = Capability("smul");
   caps.line_set_on = Capability("smacs");
   caps.line_set_off = Capability("rmacs");
   caps.clear = Capability("clear");

@@ -194,6 +194,44 @@ TEST(TerminalE2E, MonochromeTerminalUsesReverseAndBold) {
   EXPECT_EQ(item.bg, -1);
 }
 
+// Waits until the cell's style satisfies done (about 5 s and more on a loaded machine).
+bool WaitForStyle(TmuxSession& s, int row, int col, const std::function<bool(CellStyle)>& done) {
+  for (int i = 0; i < 500; ++i) {
+    if (done(s.StyleAt(row, col))) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+// The utilities menu without colours: its bar (white on black, 0x0F) is not reversed, the
+// items (white on green, 0x2F) are, and their quick-select letters (yellow) are
+// underlined. Down moves the bar, and the look goes with it.
+TEST(TerminalE2E, MonochromeUtilitiesBarMovesVisibly) {
+  e2e::SessionOptions options;
+  options.term = "vt100";
+  TmuxSession s(options);
+  StartAtMenu(s);
+  s.Key("u");
+  ASSERT_TRUE(s.WaitForText("R = Read data file")) << s.Dump();
+  constexpr int kReadRow = 5, kWriteRow = 7, kLetterCol = 11;  // window row 2 and 4, column 2
+  auto barred = [](CellStyle c) { return !c.reverse && c.bold && !c.underline; };
+  auto item = [](CellStyle c) { return c.reverse && c.bold && !c.underline; };
+  auto letter = [](CellStyle c) { return c.reverse && !c.bold && c.underline; };
+  ASSERT_TRUE(WaitForStyle(s, kReadRow, kLetterCol, barred)) << s.ColourRow(kReadRow);
+  EXPECT_TRUE(barred(s.StyleAt(kReadRow, kLetterCol + 4)));
+  EXPECT_TRUE(letter(s.StyleAt(kWriteRow, kLetterCol))) << s.ColourRow(kWriteRow);
+  EXPECT_TRUE(item(s.StyleAt(kWriteRow, kLetterCol + 4))) << s.ColourRow(kWriteRow);
+  s.Key("Down");
+  EXPECT_TRUE(WaitForStyle(s, kWriteRow, kLetterCol, barred)) << s.ColourRow(kWriteRow);
+  EXPECT_TRUE(barred(s.StyleAt(kWriteRow, kLetterCol + 4)));
+  EXPECT_TRUE(letter(s.StyleAt(kReadRow, kLetterCol))) << s.ColourRow(kReadRow);
+  EXPECT_TRUE(item(s.StyleAt(kReadRow, kLetterCol + 4))) << s.ColourRow(kReadRow);
+  s.Key("Escape");
+  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
+  s.Key("x");
+  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
+}
+
 // Sixteen colours: bright white (0x1F frame of the banner) is colour 15 on blue (4), the
 // PC's blue; text 0x03 is cyan (6) on black.
 TEST(TerminalE2E, PcColoursMapToTheTerminalsColours) {
