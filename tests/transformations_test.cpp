@@ -238,9 +238,8 @@ TEST_F(EditorTest, AReplyWithoutANumberAsksAgain) {
 // stays as it was and the editor goes on where it was, without a bell.
 TEST_F(EditorTest, EscOrAnEmptyReplyAtTheConstantLeavesTheSetUnchanged) {
   for (const char* menu_key : {"s", "a", "m", "d", "p"}) {
-    for (const std::string reply : {std::string("\x1b"), std::string("12\x1b"), std::string("\r"),
-                                    std::string("   \r")}) {
-      SCOPED_TRACE(std::string(menu_key) + " then " + (reply[0] == '\r' ? "Enter" : reply));
+    for (const char* reply : {"\x1b", "12\x1b", "\r", "   \r"}) {
+      SCOPED_TRACE(std::string(menu_key) + " then " + reply);
       workspace::reset_workspace();
       AddSet("KEEP", {1, 2, 3});
       std::string before, after;
