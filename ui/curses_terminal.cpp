@@ -86,6 +86,30 @@ void DefineHomeEndFallbacks() {
   }
 }
 
+// Mouse reports in the form the terminal's description does not declare (X10 under one
+// that declares SGR, or the reverse, or either under one that declares none) would reach
+// the program as typed text. Their introducers become keys of our own, where the
+// description leaves them free, and the backend reads the rest itself.
+constexpr int kX10ReportKey = KEY_MAX + 1;
+constexpr int kSgrReportKey = KEY_MAX + 2;
+
+void DefineMouseReportKeys() {
+  if (key_defined("\033[M") == 0) define_key("\033[M", kX10ReportKey);
+  if (key_defined("\033[<") == 0) define_key("\033[<", kSgrReportKey);
+}
+
+// The next byte of a report whose introducer was read: a terminal sends a report in one
+// piece, so the rest is there at once or a moment later; -1 when it does not come.
+int NextReportByte() {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int b = wgetch(stdscr);
+    if (b != ERR) return b <= 0xFF ? b : -1;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    poll(&fd, 1, 50);
+  }
+  return -1;
+}
+
 chtype LineSymbolChar(LineSymbol symbol) {
   switch (symbol) {
     case LineSymbol::kHLine: return ACS_HLINE;
@@ -215,6 +239,7 @@ bool CursesTerminal::Start(std::string* error) {
   leaveok(stdscr, TRUE);  // curses never moves the cursor: the renderer places it
   set_escdelay(25);
   DefineHomeEndFallbacks();
+  DefineMouseReportKeys();
   key_codes_ = CursesKeyCodes();
 
   mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
@@ -347,6 +372,12 @@ std::optional<InputEvent> CursesTerminal::NextEvent(bool* got_something) {
     if (!HandleResize()) return std::nullopt;
     InputEvent e;
     e.type = InputEvent::Type::kResize;
+    return e;
+  }
+  if (rc == KEY_CODE_YES && (ch == kX10ReportKey || ch == kSgrReportKey)) {
+    std::optional<InputEvent> e = ch == kX10ReportKey ? ReadX10MouseReport(NextReportByte)
+                                                      : ReadSgrMouseReport(NextReportByte);
+    if (!e || TooSmall()) return std::nullopt;
     return e;
   }
   if (rc == KEY_CODE_YES && ch == KEY_MOUSE) {
