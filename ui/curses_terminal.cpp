@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ui/cp437.h"
+#include "ui/curses_mouse_reports.h"
 #include "workspace/results_log.h"
 
 namespace ui {
@@ -84,30 +85,6 @@ void DefineHomeEndFallbacks() {
   for (const char* sequence : end) {
     if (key_defined(sequence) == 0) define_key(sequence, KEY_END);
   }
-}
-
-// Mouse reports in the form the terminal's description does not declare (X10 under one
-// that declares SGR, or the reverse, or either under one that declares none) would reach
-// the program as typed text. Their introducers become keys of our own, where the
-// description leaves them free, and the backend reads the rest itself.
-constexpr int kX10ReportKey = KEY_MAX + 1;
-constexpr int kSgrReportKey = KEY_MAX + 2;
-
-void DefineMouseReportKeys() {
-  if (key_defined("\033[M") == 0) define_key("\033[M", kX10ReportKey);
-  if (key_defined("\033[<") == 0) define_key("\033[<", kSgrReportKey);
-}
-
-// The next byte of a report whose introducer was read: a terminal sends a report in one
-// piece, so the rest is there at once or a moment later; -1 when it does not come.
-int NextReportByte() {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    int b = wgetch(stdscr);
-    if (b != ERR) return b <= 0xFF ? b : -1;
-    pollfd fd{STDIN_FILENO, POLLIN, 0};
-    poll(&fd, 1, 50);
-  }
-  return -1;
 }
 
 chtype LineSymbolChar(LineSymbol symbol) {
@@ -374,9 +351,8 @@ std::optional<InputEvent> CursesTerminal::NextEvent(bool* got_something) {
     e.type = InputEvent::Type::kResize;
     return e;
   }
-  if (rc == KEY_CODE_YES && (ch == kX10ReportKey || ch == kSgrReportKey)) {
-    std::optional<InputEvent> e = ch == kX10ReportKey ? ReadX10MouseReport(NextReportByte)
-                                                      : ReadSgrMouseReport(NextReportByte);
+  if (rc == KEY_CODE_YES && IsMouseReportKey(static_cast<int>(ch))) {
+    std::optional<InputEvent> e = ReadMouseReport(static_cast<int>(ch));
     if (!e || TooSmall()) return std::nullopt;
     return e;
   }
