@@ -114,9 +114,10 @@ void run_range(PredictMode mode, const RegressionFit& fit) {
   ui::PrintFormatted("\n\n\n");
 }
 
-// Waits for the Return key; other keys are dropped.
+// Waits for the Return key; other keys are dropped. Read below the kit's key reader, as
+// a plain pause: F1 shows no help here.
 void wait_for_return() {
-  while (ui::GetKey() != ui::kKeyEnter) {
+  while (ui::ReadRawKey() != ui::kKeyEnter) {
   }
 }
 
