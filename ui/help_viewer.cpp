@@ -261,9 +261,12 @@ void Viewer::Run() {
 
 void ShowHelp() {
   const HelpDefinition definition = TheHelpDefinition();
-  // Note the category; F1 is an ordinary key while help is shown.
+  // Note the category and the cursor; F1 is an ordinary key while help is shown, and
+  // the interrupted input's own key handlers wait outside until help is over.
   const int noted = CurrentHelpCategory();
+  const bool cursor_shown = CursorShown();
   SuspendHelpKey();
+  KeyHandlerScope handlers;
   // The help window.
   if (OpenWindow(3, 8, 21, 71, kBorderSingle, definition.window_attr, definition.window_attr) == 0) {
     ResumeHelpKey();
@@ -293,8 +296,8 @@ void ShowHelp() {
       Viewer(file.get(), definition).Run();
     }
   }
-  // Everything back as it was.
-  ShowCursor();
+  // Everything back as it was, the cursor too: shown only if it was before.
+  if (cursor_shown) ShowCursor();
   CloseWindow();
   if (mouse_level != 0) SetMouseSupport(mouse_level);
   ResumeHelpKey();
