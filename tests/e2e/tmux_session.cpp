@@ -418,6 +418,10 @@ ProcessResult RunWithoutTerminal(const std::vector<std::string>& args,
   return Run(argv, {{"TERM", "xterm-256color"}}, stdin_path);
 }
 
+ProcessResult RunProgram(const std::vector<std::string>& argv, const std::string& stdin_path) {
+  return Run(argv, {}, stdin_path);
+}
+
 std::string TodaysLogHeader() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
