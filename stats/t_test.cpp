@@ -6,6 +6,7 @@
 
 #include "stats/critical_values.h"
 #include "stats/t_test_math.h"
+#include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
@@ -15,6 +16,28 @@
 namespace stats {
 
 namespace {
+
+// Why t could not be computed when a number left the range of its precision; the same
+// text goes to the log and to the window.
+constexpr const char* kSquaresOverflow =
+    "\n\tt cannot be computed: the sums of squares are too\n\r"
+    "\tlarge for double precision (overflow).\n\r";
+constexpr const char* kSquaresUnderflow =
+    "\n\tt cannot be computed: the squares of the values are\n\r"
+    "\ttoo small for double precision (underflow).\n\r";
+constexpr const char* kTOverflow =
+    "\n\tt cannot be computed: t is too large for single\n\r"
+    "\tprecision (overflow).\n\r";
+
+// The reason text of a t beyond range, or null.
+const char* range_reason(TUndefined why) {
+  switch (why) {
+    case TUndefined::kOverflow: return kSquaresOverflow;
+    case TUndefined::kUnderflow: return kSquaresUnderflow;
+    case TUndefined::kTOverflow: return kTOverflow;
+    default: return nullptr;
+  }
+}
 
 struct Chosen {
   int first = 0;
@@ -68,7 +91,10 @@ void log_result(const Chosen& c, const TTestResult& r, const std::optional<float
   workspace::log_printf("Set          Mean             SD            SEM        N\n\r");
   workspace::log_printf("----------------------------------------------------------\n\r");
   for (const auto& [letter, m] : {std::pair{letter1, r.first}, std::pair{letter2, r.second}}) {
-    if (m.has_sd()) {
+    if (m.has_sd() && !m.squares_in_range()) {
+      workspace::log_printf(" %c %14.3g %14s %14s     %4d\n\r", letter, m.mean, kUndefinedWord,
+                            kUndefinedWord, m.n);
+    } else if (m.has_sd()) {
       workspace::log_printf(" %c %14.3g %14.3g %14.3g     %4d\n\r", letter, m.mean, m.sd, m.sem, m.n);
     } else if (m.has_mean()) {
       workspace::log_printf(" %c %14.3g %14s %14s     %4d\n\r", letter, m.mean, "-", "-", m.n);
@@ -88,6 +114,8 @@ void log_result(const Chosen& c, const TTestResult& r, const std::optional<float
                           r.empty_set == 0 ? letter1 : letter2);
   } else if (r.undefined == TUndefined::kNoFreedom) {
     workspace::log_printf("\n\tt cannot be computed: one value in each set, df=0.\n\r");
+  } else if (range_reason(r.undefined)) {
+    workspace::log_printf("%s", range_reason(r.undefined));
   } else if (r.undefined == TUndefined::kNoSpread) {
     workspace::log_printf("\n\tt cannot be computed: the values within each set are\n\r"
                           "\tall equal, so there is no spread (se=0).\n\r");
@@ -115,7 +143,10 @@ void show_result(const Chosen& c, const TTestResult& r, const std::optional<floa
   ui::PrintFormatted(" Set          Mean             SD            SEM        N\n\r");
   ui::PrintFormatted(" ----------------------------------------------------------\n\r");
   for (const auto& [letter, m] : {std::pair{letter1, r.first}, std::pair{letter2, r.second}}) {
-    if (m.has_sd()) {
+    if (m.has_sd() && !m.squares_in_range()) {
+      ui::PrintFormatted("  %c %14.3g %14s %14s     %4d\n\r", letter, m.mean, kUndefinedWord,
+                         kUndefinedWord, m.n);
+    } else if (m.has_sd()) {
       ui::PrintFormatted("  %c %14.3g %14.3g %14.3g     %4d\n\r", letter, m.mean, m.sd, m.sem, m.n);
     } else if (m.has_mean()) {
       ui::PrintFormatted("  %c %14.3g %14s %14s     %4d\n\r", letter, m.mean, "-", "-", m.n);
@@ -135,6 +166,8 @@ void show_result(const Chosen& c, const TTestResult& r, const std::optional<floa
                        r.empty_set == 0 ? letter1 : letter2);
   } else if (r.undefined == TUndefined::kNoFreedom) {
     ui::PrintFormatted("\n\tt cannot be computed: one value in each set, df=0.\n\r");
+  } else if (range_reason(r.undefined)) {
+    ui::PrintFormatted("%s", range_reason(r.undefined));
   } else if (r.undefined == TUndefined::kNoSpread) {
     ui::PrintFormatted("\n\tt cannot be computed: the values within each set are\n\r"
                        "\tall equal, so there is no spread (se=0).\n\r");
