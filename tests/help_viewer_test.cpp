@@ -10,7 +10,7 @@
 #include "ui/help_file_layout.h"
 #include "ui/help_viewer.h"
 #include "ui/kit.h"
-#include "workspace/main_menu.h"
+#include "app/main_menu.h"
 
 namespace {
 
@@ -427,7 +427,7 @@ TEST_F(ShippedHelpTest, F1OnTheMainMenuShowsTheBarredItemsHelpAndTheBarStays) {
   term.Then(snap).Key(ui::kKeyPgDn);
   term.Then(snap).Key(ui::kKeyEsc);
   term.Then(snap).Type("x");
-  workspace::run_main_menu();
+  app::run_main_menu();
   ASSERT_EQ(shots.size(), 4u);
   EXPECT_EQ(shots[1].Line(0).substr(0, 20), "The t-test compares ");
   EXPECT_EQ(shots[1].Indicator(), kPgDn);
@@ -436,5 +436,5 @@ TEST_F(ShippedHelpTest, F1OnTheMainMenuShowsTheBarredItemsHelpAndTheBarStays) {
   EXPECT_TRUE(SameCells(shots[0].screen, shots[3].screen));
   EXPECT_EQ(shots[3].screen.RowText(10).substr(24, 8), "T = t-te");
   EXPECT_EQ(shots[3].screen.AttrAt(10, 24), 0x03u);  // the bar
-  EXPECT_EQ(workspace::last_menu_choice(), 10);
+  EXPECT_EQ(app::last_menu_choice(), 10);
 }

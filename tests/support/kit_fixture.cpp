@@ -7,7 +7,7 @@
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
 #include "workspace/data_path.h"
-#include "workspace/main_menu.h"
+#include "app/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
@@ -30,7 +30,7 @@ void KitTest::SetUp() {
   ui::SetPrinterCommand("");
   workspace::reset_workspace();
   workspace::reset_results_log();
-  workspace::set_last_menu_choice(1);
+  app::set_last_menu_choice(1);
   editor::reset_editor_state();
 }
 

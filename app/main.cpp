@@ -12,8 +12,8 @@
 #include "ui/curses_terminal.h"
 #include "ui/terminal.h"
 #include "workspace/results_log.h"
-#include "workspace/startup.h"
-#include "workspace/version.h"
+#include "app/startup.h"
+#include "app/version.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void print_usage() {
 }
 
 void print_version() {
-  std::printf("VARNEX version %2.1f, %s\n", workspace::kVersion, workspace::kReleaseDate);
+  std::printf("VARNEX version %2.1f, %s\n", app::kVersion, app::kReleaseDate);
 }
 
 // After --help or --version: 0 when the text reached standard output, else a line on
@@ -83,7 +83,7 @@ int run_on_terminal(const std::vector<std::string>& args) {
   int code = 0;
   std::string fatal;
   try {
-    code = workspace::run_session(args);
+    code = app::run_session(args);
   } catch (const std::exception& e) {
     fatal = e.what();
     code = kExitFatal;
@@ -97,9 +97,9 @@ int run_on_terminal(const std::vector<std::string>& args) {
 
   if (code == kExitFatal) {
     std::fprintf(stderr, "varnex: fatal error: %s\n", fatal.c_str());
-  } else if (terminal->UsesAlternateScreen() && !workspace::exit_message().empty()) {
+  } else if (terminal->UsesAlternateScreen() && !app::exit_message().empty()) {
     // The last frame went with the alternate screen; say again where the output is.
-    std::printf("%s\n", workspace::exit_message().c_str());
+    std::printf("%s\n", app::exit_message().c_str());
   }
   return code;
 }

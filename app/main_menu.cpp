@@ -1,6 +1,6 @@
 // The main menu: the shaded background, the menu window with the set count, and one
 // procedure per item.
-#include "workspace/main_menu.h"
+#include "app/main_menu.h"
 
 #include "editor/data_set_editor.h"
 #include "stats/anova.h"
@@ -11,10 +11,10 @@
 #include "stats/t_test.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
-#include "workspace/version.h"
+#include "app/version.h"
 #include "workspace/workspace.h"
 
-namespace workspace {
+namespace app {
 namespace {
 
 constexpr int kTagExit = 10;
@@ -142,4 +142,4 @@ void run_main_menu() {
   }
 }
 
-}  // namespace workspace
+}  // namespace app

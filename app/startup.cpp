@@ -1,22 +1,22 @@
 // Start-up, the main loop and exit.
-#include "workspace/startup.h"
+#include "app/startup.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdio>
 
 #include "ui/kit.h"
-#include "workspace/banner.h"
+#include "app/banner.h"
 #include "workspace/data_file_name.h"
 #include "workspace/data_files.h"
 #include "workspace/data_path.h"
-#include "workspace/main_menu.h"
+#include "app/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
-#include "workspace/version.h"
+#include "app/version.h"
 #include "workspace/workspace.h"
 
-namespace workspace {
+namespace app {
 namespace {
 
 constexpr const char* kHelpFile = "VARNEX2.HLP";
@@ -119,4 +119,4 @@ int run_session(const std::vector<std::string>& args) {
   return saved ? 0 : kExitLogNotSaved;
 }
 
-}  // namespace workspace
+}  // namespace app
