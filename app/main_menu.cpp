@@ -64,7 +64,7 @@ void run_procedure(int tag) {
       break;
 
     case 5:  // data-file utilities
-      file_utilities();
+      workspace::file_utilities();
       break;
 
     case 6:  // frequency distribution
@@ -110,7 +110,7 @@ int show_menu_once() {
   ui::PrintFormatted("                    VARNEX version %2.1f    ", kVersion);
   ui::PrintFormatted("\n\n\n\r");
   ui::PrintFormatted("              Number of data sets currently active = %d\n\n\r",
-                     TheWorkspace().set_count);
+                     workspace::TheWorkspace().set_count);
   ui::PlaceCursor(18, 1);
   ui::PrintFormatted("                Enter selection (or [F1] for help):");
 
