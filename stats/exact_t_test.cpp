@@ -1,0 +1,112 @@
+#include "stats/exact_t_test.h"
+
+#include <cmath>
+
+#include <boost/math/distributions/students_t.hpp>
+
+namespace stats {
+namespace {
+
+struct Moments {
+  double n = 0.0, mean = 0.0, ss = 0.0;
+};
+
+Moments moments(std::span<const double> v) {
+  Moments m;
+  m.n = static_cast<double>(v.size());
+  if (v.empty()) return m;
+  for (double x : v) m.mean += x;
+  m.mean /= m.n;
+  for (double x : v) m.ss += (x - m.mean) * (x - m.mean);
+  return m;
+}
+
+void pooled(ExactTTest& e, const Moments& a, const Moments& b) {
+  if (a.n < 1 || b.n < 1) {
+    e.pooled_why = "a set has no values";
+    return;
+  }
+  e.df = a.n + b.n - 2;
+  if (e.df < 1) {
+    e.pooled_why = "one value in each set leaves no degrees of freedom";
+    return;
+  }
+  const double sp = std::sqrt((a.ss + b.ss) / e.df);
+  if (!(sp > 0.0)) {
+    e.pooled_why = "the values within each set are all equal";
+    return;
+  }
+  const double se = sp * std::sqrt(1.0 / a.n + 1.0 / b.n);
+  e.t = e.difference / se;
+  e.p = two_tailed_t_p(e.t, e.df);
+  const double q = boost::math::quantile(boost::math::students_t(e.df), 0.975);
+  e.ci_low = e.difference - q * se;
+  e.ci_high = e.difference + q * se;
+  e.cohens_d = e.difference / sp;
+}
+
+void welch(ExactTTest& e, const Moments& a, const Moments& b) {
+  if (a.n < 2 || b.n < 2) {
+    e.welch_why = "each set needs at least two values";
+    return;
+  }
+  const double va = a.ss / (a.n - 1) / a.n, vb = b.ss / (b.n - 1) / b.n;
+  if (!(va + vb > 0.0)) {
+    e.welch_why = "the values within each set are all equal";
+    return;
+  }
+  e.welch_t = e.difference / std::sqrt(va + vb);
+  e.welch_df = (va + vb) * (va + vb) / (va * va / (a.n - 1) + vb * vb / (b.n - 1));
+  e.welch_p = two_tailed_t_p(e.welch_t, e.welch_df);
+}
+
+}  // namespace
+
+double two_tailed_t_p(double t, double df) {
+  if (std::isinf(t)) return 0.0;
+  return 2.0 * boost::math::cdf(boost::math::complement(boost::math::students_t(df), std::fabs(t)));
+}
+
+ExactTTest exact_t_test(std::span<const double> first, std::span<const double> second) {
+  ExactTTest e;
+  const Moments a = moments(first), b = moments(second);
+  e.difference = a.mean - b.mean;
+  pooled(e, a, b);
+  welch(e, a, b);
+  return e;
+}
+
+Figures exact_t_test_figures(const ExactTTest& e) {
+  Figures f;
+  const char* t_label = "pooled t, first set less second";
+  const char* ci_label = "95% confidence interval of mean1 - mean2";
+  const char* d_label = "Cohen's d, difference / pooled SD";
+  if (e.pooled_why.empty()) {
+    Figure t = figure("pooled t", t_label, e.t);
+    t.df = e.df;
+    t.p = e.p;
+    f.push_back(t);
+    Figure ci = interval_figure("95% CI of mean1 - mean2", ci_label, e.ci_low, e.ci_high);
+    ci.df = t.df;
+    f.push_back(ci);
+  } else {
+    f.push_back(undefined_figure("pooled t", t_label, e.pooled_why));
+    f.push_back(undefined_interval("95% CI of mean1 - mean2", ci_label, e.pooled_why));
+  }
+  if (e.welch_why.empty()) {
+    Figure w = figure("Welch t", "Welch's t, unequal variances", e.welch_t);
+    w.df = e.welch_df;
+    w.p = e.welch_p;
+    f.push_back(w);
+  } else {
+    f.push_back(undefined_figure("Welch t", "Welch's t, unequal variances", e.welch_why));
+  }
+  if (e.pooled_why.empty()) {
+    f.push_back(figure("Cohen's d", d_label, e.cohens_d));
+  } else {
+    f.push_back(undefined_figure("Cohen's d", d_label, e.pooled_why));
+  }
+  return f;
+}
+
+}  // namespace stats

@@ -1,0 +1,35 @@
+// One figure of a result, as the results file and the exact lines of the log take it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stats {
+
+struct Figure {
+  std::string statistic;           // its name in the results file: "Welch t"
+  std::optional<double> value;     // empty: undefined, for the reason in why
+  bool interval = false;           // value and upper are its bounds (two rows in the file)
+  std::optional<double> upper;
+  std::optional<double> df;        // degrees of freedom, where they belong
+  std::optional<int> df2;          // the second (denominator) degrees of freedom of F
+  std::optional<double> p;         // a computed p value, where one belongs
+  std::optional<double> level;     // the tabulated level reached (0 for none)
+  std::string label;               // the words in the log ("" outside the exact lines)
+  std::string why;                 // why value is empty, in words
+  std::string sets;                // the sets of this figure when not those of the result
+};
+using Figures = std::vector<Figure>;
+
+// A defined figure and an undefined one, the common cases.
+Figure figure(std::string statistic, std::string label, double value);
+Figure undefined_figure(std::string statistic, std::string label, std::string why);
+Figure interval_figure(std::string statistic, std::string label, double low, double high);
+Figure undefined_interval(std::string statistic, std::string label, std::string why);
+
+// The degrees of freedom as text with digits significant digits: "18", "17.7765",
+// "2 and 27"; "" when the figure has none.
+std::string df_text(const Figure& f, int digits);
+
+}  // namespace stats
