@@ -7,6 +7,7 @@
 
 #include "stats/anova_math.h"
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
@@ -210,6 +211,7 @@ void analysis_of_variance() {
   // 4. The log, then the screen.
   ui::ClearWindow();
   log_result(group, table, p);
+  add_anova_extras(group, table, p);
   show_result(group, table, p);
   workspace::wait_for_key();
   ui::CloseWindow();

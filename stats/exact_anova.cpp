@@ -40,13 +40,13 @@ Figures exact_anova_figures(const ExactAnova& e, const AnovaTable& table) {
   Figures f;
   const char* p_label = "F, with its upper-tail p";
   if (e.p_why.empty()) {
-    Figure p = figure("F", p_label, table.f);
+    Figure p = figure("F (exact p)", p_label, table.f);
     p.df = table.df1;
     p.df2 = table.df2;
     p.p = e.p;
     f.push_back(p);
   } else {
-    f.push_back(undefined_figure("F", p_label, e.p_why));
+    f.push_back(undefined_figure("F (exact p)", p_label, e.p_why));
   }
   const char* eta_label = "eta squared, SS treatments / SS total";
   if (e.eta_why.empty()) {

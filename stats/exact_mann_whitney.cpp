@@ -140,10 +140,8 @@ ExactU exact_mann_whitney(std::span<const double> first, std::span<const double>
 
 Figures exact_mann_whitney_figures(const ExactU& e) {
   Figures f;
-  const char* counted = "U, two-tailed p exact by counting, given the ties";
-  const char* normal =
-      "U, two-tailed p by the normal approximation with tie and continuity corrections "
-      "(too many ways to count)";
+  const char* counted = "U, exact two-tailed p given the ties";
+  const char* normal = "U, p by normal approx. (ties, continuity)";
   if (e.p_why.empty()) {
     Figure u = figure(e.counted ? "U (exact p given the ties)" : "U (normal approximation p)",
                       e.counted ? counted : normal, e.u);
@@ -152,7 +150,7 @@ Figures exact_mann_whitney_figures(const ExactU& e) {
   } else {
     f.push_back(undefined_figure("U (exact p given the ties)", counted, e.p_why));
   }
-  const char* z_label = "z corrected for ties, no continuity correction";
+  const char* z_label = "z corrected for ties, without continuity";
   if (e.z_why.empty()) {
     f.push_back(figure("z corrected for ties", z_label, e.z));
   } else {

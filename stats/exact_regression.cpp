@@ -109,18 +109,18 @@ Figures exact_regression_figures(const ExactRegression& e) {
   const char* a_label = "95% confidence interval of a";
   const char* b_label = "95% confidence interval of b";
   if (!e.line_why.empty()) {
-    return {undefined_figure("t of r", t_label, e.line_why),
+    return {undefined_figure("t of r (exact p)", t_label, e.line_why),
             undefined_interval("95% CI of a", a_label, e.line_why),
             undefined_interval("95% CI of b", b_label, e.line_why)};
   }
   Figures f;
   if (e.r_why.empty()) {
-    Figure t = figure("t of r", t_label, e.t);
+    Figure t = figure("t of r (exact p)", t_label, e.t);
     t.df = e.df;
     t.p = e.p;
     f.push_back(t);
   } else {
-    f.push_back(undefined_figure("t of r", t_label, e.r_why));
+    f.push_back(undefined_figure("t of r (exact p)", t_label, e.r_why));
   }
   if (!e.se_why.empty()) {
     f.push_back(undefined_interval("95% CI of a", a_label, e.se_why));

@@ -82,7 +82,7 @@ Figures exact_t_test_figures(const ExactTTest& e) {
   const char* ci_label = "95% confidence interval of mean1 - mean2";
   const char* d_label = "Cohen's d, difference / pooled SD";
   if (e.pooled_why.empty()) {
-    Figure t = figure("pooled t", t_label, e.t);
+    Figure t = figure("pooled t (exact p)", t_label, e.t);
     t.df = e.df;
     t.p = e.p;
     f.push_back(t);
@@ -90,16 +90,16 @@ Figures exact_t_test_figures(const ExactTTest& e) {
     ci.df = t.df;
     f.push_back(ci);
   } else {
-    f.push_back(undefined_figure("pooled t", t_label, e.pooled_why));
+    f.push_back(undefined_figure("pooled t (exact p)", t_label, e.pooled_why));
     f.push_back(undefined_interval("95% CI of mean1 - mean2", ci_label, e.pooled_why));
   }
   if (e.welch_why.empty()) {
-    Figure w = figure("Welch t", "Welch's t, unequal variances", e.welch_t);
+    Figure w = figure("Welch t (exact p)", "Welch's t, unequal variances", e.welch_t);
     w.df = e.welch_df;
     w.p = e.welch_p;
     f.push_back(w);
   } else {
-    f.push_back(undefined_figure("Welch t", "Welch's t, unequal variances", e.welch_why));
+    f.push_back(undefined_figure("Welch t (exact p)", "Welch's t, unequal variances", e.welch_why));
   }
   if (e.pooled_why.empty()) {
     f.push_back(figure("Cohen's d", d_label, e.cohens_d));

@@ -1,6 +1,7 @@
 #include "stats/logged_figures.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "stats/exact_frequency.h"
@@ -9,6 +10,15 @@ namespace stats {
 namespace {
 
 Figure plain(const char* statistic, double value) { return figure(statistic, "", value); }
+
+// A single-precision figure to the 7 significant digits a float holds, so the results
+// file does not show the noise of its widening (0.05, not 0.0500000007).
+double widened(float x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(x));
+  return std::strtod(text, nullptr);
+}
+Figure single(const char* statistic, float value) { return plain(statistic, widened(value)); }
 
 Figure missing(const char* statistic, const char* why) {
   return undefined_figure(statistic, "", why);
@@ -21,7 +31,7 @@ Figure for_set(char letter, Figure f) {
 
 std::optional<double> level_of(const std::optional<float>& p) {
   if (!p) return std::nullopt;
-  return static_cast<double>(*p);
+  return widened(*p);
 }
 
 void add_set_rows(Figures& f, char letter, const SetMoments& m) {
@@ -38,10 +48,10 @@ void add_set_rows(Figures& f, char letter, const SetMoments& m) {
 Figures logged_summary_figures(const Summary& s) {
   const char* one = "it needs at least two values";
   Figures f;
-  f.push_back(s.has_mean() ? plain("mean", s.mean) : missing("mean", "the set has no values"));
-  f.push_back(s.has_spread() ? plain("SD", s.sd) : missing("SD", one));
-  f.push_back(s.has_spread() ? plain("SEM", s.sem) : missing("SEM", one));
-  f.push_back(s.has_spread() ? plain("%CV", s.cv) : missing("%CV", one));
+  f.push_back(s.has_mean() ? single("mean", s.mean) : missing("mean", "the set has no values"));
+  f.push_back(s.has_spread() ? single("SD", s.sd) : missing("SD", one));
+  f.push_back(s.has_spread() ? single("SEM", s.sem) : missing("SEM", one));
+  f.push_back(s.has_spread() ? single("%CV", s.cv) : missing("%CV", one));
   f.push_back(plain("N", s.n));
   return f;
 }
@@ -54,7 +64,7 @@ Figures logged_t_test_figures(char letter1, char letter2, const TTestResult& r,
   const char* why = r.undefined == TUndefined::kEmptySet    ? "a set has no values"
                     : r.undefined == TUndefined::kNoFreedom ? "no degrees of freedom"
                                                             : "no spread within the sets";
-  Figure t = r.undefined == TUndefined::kNone ? plain("t", r.t) : missing("t", why);
+  Figure t = r.undefined == TUndefined::kNone ? single("t", r.t) : missing("t", why);
   t.df = r.df;
   if (r.undefined == TUndefined::kNone) t.level = level_of(p);
   f.push_back(t);
@@ -68,9 +78,9 @@ Figures logged_regression_figures(const RegressionFit& fit) {
   if (fit.r_defined()) {
     f.push_back(plain("r", fit.r));
     f.push_back(plain("r^2", fit.r * fit.r));
-    Figure t = plain("t of r", fit.t);
+    Figure t = single("t of r", fit.t);
     t.df = fit.df;
-    if (fit.p_available) t.level = fit.p;
+    if (fit.p_available) t.level = widened(fit.p);
     f.push_back(t);
   } else {
     f.push_back(missing("r", r_why));
@@ -93,7 +103,7 @@ Figure prediction_figure(char given, char predicted, float given_value,
   char statistic[80];
   std::snprintf(statistic, sizeof statistic, "predicted %c at %c = %.7g", predicted, given,
                 static_cast<double>(given_value));
-  return value ? plain(statistic, *value) : missing(statistic, "the line is flat");
+  return value ? single(statistic, *value) : missing(statistic, "the line is flat");
 }
 
 Figures logged_frequency_figures(const FrequencyTable& table) {
@@ -141,26 +151,26 @@ Figures logged_u_test_figures(char letter1, char letter2, const URanking& k, boo
   Figures f;
   const auto set_rows = [&](char letter, int n, float rank_sum, float median) {
     f.push_back(for_set(letter, plain("N", n)));
-    f.push_back(for_set(letter, plain("mean rank", rank_sum / static_cast<float>(n))));
-    f.push_back(for_set(letter, plain("median", median)));
+    f.push_back(for_set(letter, single("mean rank", rank_sum / static_cast<float>(n))));
+    f.push_back(for_set(letter, single("median", median)));
   };
   set_rows(letter1, k.n1, k.r1, k.median1);
   set_rows(letter2, k.n2, k.r2, k.median2);
-  f.push_back(plain("U", k.u));
-  f.push_back(plain("U'", k.u_prime));
+  f.push_back(single("U", k.u));
+  f.push_back(single("U'", k.u_prime));
   if (!normal) {
-    Figure critical = level.available ? plain("critical value", level.critical)
+    Figure critical = level.available ? single("critical value", level.critical)
                                       : missing("critical value", "the table could not be read");
-    if (level.available) critical.level = level.level;
+    if (level.available) critical.level = widened(level.level);
     f.push_back(critical);
     return f;
   }
-  Figure zf = plain("z", z);
+  Figure zf = single("z", z);
   zf.level = significant ? 0.05 : 0.0;
   f.push_back(zf);
   const char* unread = "the table could not be read";
-  f.push_back(area ? plain("area from mean to z", *area) : missing("area from mean to z", unread));
-  f.push_back(area ? plain("area beyond z", 0.5f - *area) : missing("area beyond z", unread));
+  f.push_back(area ? single("area from mean to z", *area) : missing("area from mean to z", unread));
+  f.push_back(area ? single("area beyond z", 0.5f - *area) : missing("area beyond z", unread));
   return f;
 }
 

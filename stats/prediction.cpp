@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "workspace/no_yes_question.h"
+#include "stats/extra_results.h"
 #include "stats/prediction_math.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
@@ -109,6 +110,7 @@ void run_range(PredictMode mode, const RegressionFit& fit) {
       ui::PrintFormatted("\n %3d) %12.4g        %s", count, g, kFlatLine);
       workspace::log_printf("\n %3d) %12.4g        %s", count, g, kFlatLine);
     }
+    add_prediction_extras(fit, mode, g, value);
   }
   workspace::log_printf("\n\n");
   ui::PrintFormatted("\n\n\n");
@@ -181,6 +183,7 @@ void run_individual(PredictMode mode, const RegressionFit& fit) {
     } else {
       workspace::log_printf("\n %3d) %15s   %12.4g        %s", count, line, g, kFlatLine);
     }
+    add_prediction_extras(fit, mode, g, result);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "stats/summary_statistics.h"
 
+#include "stats/extra_results.h"
 #include "stats/summary_math.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
@@ -82,6 +83,7 @@ void summary_statistics() {
 
   // 11-13. The log first, then the window.
   log_summary(letter, set.set_name, s);
+  add_summary_extras(chosen, s);
   show_summary(letter, set.set_name, s);
   workspace::wait_for_key();
   ui::CloseWindow();

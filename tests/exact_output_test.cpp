@@ -72,3 +72,57 @@ TEST_F(ExactOutputTest, WithoutExactTheLogIsAsBeforeTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log less every block of exact figures.
+std::string WithoutExactBlocks(const std::string& log) {
+  // The frequency table ends in "\n\r" without a blank line, so its block begins with one.
+  static const std::regex after_cr("\r\nExact figures, double precision \\(--exact\\):\n(  .*\n)*\n");
+  static const std::regex block("Exact figures, double precision \\(--exact\\):\n(  .*\n)*\n");
+  return std::regex_replace(std::regex_replace(log, after_cr, "\r"), block, "");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(ExactOutputTest, AResultsFileAloneLeavesTheLogAsItWas) {
+  std::string error;
+  ASSERT_TRUE(workspace::open_results_csv((dir / "results.csv").string(), &error)) << error;
+  EXPECT_EQ(RunEveryProcedure(), testsupport::ReadFileBytes(kFixtures / "log_without_options.txt"));
+}
+
+TEST_F(ExactOutputTest, ExactBlocksFollowEachResultBlockAndAddNothingElse) {
+  workspace::set_exact_figures_wanted(true);
+  const std::string log = RunEveryProcedure();
+  if (std::getenv("VARNEX_PRINT_EXACT_LOG")) std::printf("%s", log.c_str());
+  EXPECT_EQ(WithoutExactBlocks(log), testsupport::ReadFileBytes(kFixtures / "log_without_options.txt"));
+  // One block after each of the six result blocks (prediction has none of its own).
+  std::size_t blocks = 0;
+  for (std::size_t at = log.find("Exact figures"); at != std::string::npos;
+       at = log.find("Exact figures", at + 1)) {
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, 6u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExactOutputTest, TheResultsFileReadsBackRowByRow) {
+  const fs::path csv = dir / "results.csv";
+  std::string error;
+  ASSERT_TRUE(workspace::open_results_csv(csv.string(), &error)) << error;
+  workspace::set_exact_figures_wanted(true);
+  RunEveryProcedure();
+  ASSERT_TRUE(workspace::close_results_csv());
+  const std::vector<std::string> rows = Lines(testsupport::ReadFileBytes(csv));
+  if (std::getenv("VARNEX_PRINT_EXACT_LOG")) for (auto& r : rows) std::printf("%s\n", r.c_str());
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 
 #include "ui/curses_terminal.h"
 #include "ui/terminal.h"
+#include "workspace/long_options.h"
+#include "workspace/results_csv.h"
 #include "workspace/results_log.h"
 #include "workspace/startup.h"
 #include "workspace/version.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int kExitNoTerminal = 2;
+constexpr int kExitUsage = 2;  // a long option misused
 constexpr int kExitFatal = 3;
 
 void print_usage() {
@@ -88,19 +91,34 @@ int run_on_terminal(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
-    if (arg == "--help") {
-      print_usage();
-      return 0;
-    }
-    if (arg == "--version") {
-      print_version();
-      return 0;
-    }
+  const workspace::LongOptions options = workspace::take_long_options(args);
+  if (options.help) {
+    print_usage();
+    return 0;
+  }
+  if (options.version) {
+    print_version();
+    return 0;
+  }
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "varnex: %s (see varnex --help)\n", options.error.c_str());
+    return kExitUsage;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "varnex: standard input and output must be a terminal\n");
     return kExitNoTerminal;
   }
-  return run_on_terminal(args);
+  workspace::set_exact_figures_wanted(options.exact);
+  std::string error;
+  if (!options.results_file.empty() && !workspace::open_results_csv(options.results_file, &error)) {
+    std::fprintf(stderr, "varnex: cannot open the results file %s: %s\n",
+                 options.results_file.c_str(), error.c_str());
+    return kExitUsage;
+  }
+  const int code = run_on_terminal(args);
+  if (!workspace::close_results_csv()) {
+    std::fprintf(stderr, "varnex: the results file %s could not be written completely\n",
+                 options.results_file.c_str());
+  }
+  return code;
 }
