@@ -1,0 +1,168 @@
+// The exact figures against R: the data sets and the figures R computed for them are
+// checked in under tests/fixtures/exact (expected.R made them; R is not needed here).
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "stats/anova_math.h"
+#include "stats/exact_anova.h"
+#include "stats/exact_frequency.h"
+#include "stats/exact_mann_whitney.h"
+#include "stats/exact_regression.h"
+#include "stats/exact_summary.h"
+#include "stats/exact_t_test.h"
+#include "stats/frequency_math.h"
+#include "stats/regression_math.h"
+
+namespace {
+
+using Values = std::vector<double>;
+using Got = std::map<std::string, std::optional<double>>;
+
+const std::string kFixtures = std::string(VARNEX_SOURCE_DIR) + "/tests/fixtures/exact/";
+
+std::map<std::string, Values> ReadData() {
+  std::map<std::string, Values> data;
+  std::ifstream in(kFixtures + "data.txt");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string name;
+    words >> name;
+    for (double v; words >> v;) data[name].push_back(v);
+  }
+  return data;
+}
+
+// case -> figure -> R's value (empty for NA).
+std::map<std::string, Got> ReadExpected() {
+  std::map<std::string, Got> expected;
+  std::ifstream in(kFixtures + "expected.csv");
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    const std::size_t a = line.find(','), b = line.find(',', a + 1);
+    const std::string value = line.substr(b + 1);
+    expected[line.substr(0, a)][line.substr(a + 1, b - a - 1)] =
+        value == "NA" ? std::nullopt : std::optional<double>(std::stod(value));
+  }
+  return expected;
+}
+
+std::optional<double> If(bool defined, double value) {
+  return defined ? std::optional<double>(value) : std::nullopt;
+}
+
+Got Summary(const Values& x) {
+  const stats::ExactSummary e = stats::exact_summary(x);
+  const bool two = e.n >= 2;
+  return {{"mean", If(e.n >= 1, e.mean)}, {"sd", If(two, e.sd)}, {"se", If(two, e.se)},
+          {"ci_low", If(two, e.ci_low)},  {"ci_high", If(two, e.ci_high)},
+          {"median", e.median},           {"q1", e.q1},
+          {"q3", e.q3}};
+}
+
+Got TTest(const Values& x, const Values& y) {
+  const stats::ExactTTest e = stats::exact_t_test(x, y);
+  const bool pooled = e.pooled_why.empty(), welch = e.welch_why.empty();
+  return {{"t", If(pooled, e.t)},
+          {"df", If(pooled, e.df)},
+          {"p", If(pooled, e.p)},
+          {"ci_low", If(pooled, e.ci_low)},
+          {"ci_high", If(pooled, e.ci_high)},
+          {"welch_t", If(welch, e.welch_t)},
+          {"welch_df", If(welch, e.welch_df)},
+          {"welch_p", If(welch, e.welch_p)},
+          {"cohens_d", If(pooled, e.cohens_d)}};
+}
+
+Got Fit(const Values& x, const Values& y, stats::Weighting weighting) {
+  stats::RegressionFit fit;
+  fit.weighting = weighting;
+  stats::fit_line(fit, x.data(), y.data(), nullptr, static_cast<int>(x.size()));
+  const stats::ExactRegression e = stats::exact_regression(fit, x.data(), y.data(), nullptr);
+  EXPECT_TRUE(e.line_why.empty() && e.r_why.empty() && e.se_why.empty());
+  return {{"t", e.t},         {"p", e.p},         {"scale", e.scale},   {"se_a", e.se_a},
+          {"se_b", e.se_b},   {"a_low", e.a_low}, {"a_high", e.a_high}, {"b_low", e.b_low},
+          {"b_high", e.b_high}};
+}
+
+Got Anova(const std::vector<Values>& groups) {
+  std::vector<std::span<const double>> spans(groups.begin(), groups.end());
+  const stats::AnovaTable table = stats::compute_anova(spans);
+  const stats::ExactAnova e = stats::exact_anova(table);
+  return {{"f", table.f}, {"p", e.p}, {"eta_squared", e.eta_squared}};
+}
+
+Got UTest(const Values& x, const Values& y) {
+  const stats::ExactU counted = stats::exact_mann_whitney(x, y);
+  const stats::ExactU normal = stats::exact_mann_whitney(x, y, 0);  // no counting allowed
+  EXPECT_TRUE(counted.counted);
+  EXPECT_FALSE(normal.counted);
+  return {{"u", counted.u}, {"p_exact", counted.p}, {"z", counted.z}, {"p_normal", normal.p}};
+}
+
+Got Frequency(const Values& x, const std::vector<float>& limits) {
+  stats::FrequencyTable table;
+  table.bins = static_cast<int>(limits.size()) - 1;
+  for (std::size_t i = 0; i < limits.size(); ++i) table.limits[i] = limits[i];
+  stats::count_frequencies(x.data(), static_cast<int>(x.size()), table);
+  const stats::FrequencyShares shares = stats::frequency_shares(table, static_cast<int>(x.size()));
+  Got got;
+  for (int k = 1; k <= table.bins; ++k) {
+    const stats::BinShare& b = shares.bins[k - 1];
+    got["percent_" + std::to_string(k)] = b.percent;
+    got["cumulative_" + std::to_string(k)] = b.cumulative;
+    got["cumulative_percent_" + std::to_string(k)] = b.cumulative_percent;
+  }
+  return got;
+}
+
+TEST(ExactFiguresTest, AgreeWithR) {
+  const std::map<std::string, Values> d = ReadData();
+  const std::map<std::string, Got> expected = ReadExpected();
+  ASSERT_EQ(d.size(), 13u);
+  const std::map<std::string, std::function<Got()>> cases = {
+      {"sleep1_summary", [&] { return Summary(d.at("sleep1")); }},
+      {"women_weight_summary", [&] { return Summary(d.at("women_weight")); }},
+      {"one_value_summary", [&] { return Summary({5}); }},
+      {"sleep_t", [&] { return TTest(d.at("sleep1"), d.at("sleep2")); }},
+      {"mtcars_t", [&] { return TTest(d.at("automatic"), d.at("manual")); }},
+      {"one_value_each_t", [&] { return TTest({5}, {7}); }},
+      {"cars_fit",
+       [&] { return Fit(d.at("cars_speed"), d.at("cars_dist"), stats::Weighting::kNone); }},
+      {"women_fit",
+       [&] { return Fit(d.at("women_height"), d.at("women_weight"), stats::Weighting::kNone); }},
+      {"cars_statistical_fit",
+       [&] { return Fit(d.at("cars_speed"), d.at("cars_dist"), stats::Weighting::kStatistical); }},
+      {"plantgrowth_anova",
+       [&] { return Anova({d.at("plant_ctrl"), d.at("plant_trt1"), d.at("plant_trt2")}); }},
+      {"insectsprays_u", [&] { return UTest(d.at("spray_c"), d.at("spray_d")); }},
+      {"sleep_u", [&] { return UTest(d.at("sleep1"), d.at("sleep2")); }},
+      {"mtcars_u", [&] { return UTest(d.at("manual"), d.at("automatic")); }},
+      {"cars_dist_frequency", [&] { return Frequency(d.at("cars_dist"), {0, 20, 40, 60, 80, 120}); }},
+  };
+  ASSERT_EQ(expected.size(), cases.size());
+  for (const auto& [name, compute] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(expected.count(name), 1u);
+    const Got got = compute();
+    for (const auto& [figure, want] : expected.at(name)) {
+      SCOPED_TRACE(figure);
+      ASSERT_EQ(got.count(figure), 1u);
+      const std::optional<double> have = got.at(figure);
+      ASSERT_EQ(have.has_value(), want.has_value());
+      if (want) {
+        EXPECT_NEAR(*have, *want, 1e-9 * std::fabs(*want));
+      }
+    }
+  }
+}
+
+}  // namespace
