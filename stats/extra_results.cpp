@@ -18,9 +18,6 @@
 namespace stats {
 namespace {
 
-constexpr int kLogDigits = 7;   // as R prints by default
-constexpr int kLabelWidth = 44;
-
 bool wanted() { return workspace::exact_figures_wanted() || workspace::results_csv_open(); }
 bool exact() { return workspace::exact_figures_wanted(); }
 
@@ -35,12 +32,6 @@ std::string letters(const std::vector<int>& sets) {
     if (!text.empty()) text += ' ';
     text += workspace::set_letter(set);
   }
-  return text;
-}
-
-std::string number(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*g", kLogDigits, x);
   return text;
 }
 
@@ -68,25 +59,6 @@ void add_extras(const char* procedure, const std::string& sets, const Figures& l
 }
 
 }  // namespace
-
-std::string exact_lines(const Figures& figures) {
-  std::string text = "Exact figures, double precision (--exact):\n";
-  for (const Figure& f : figures) {
-    char label[160];
-    std::snprintf(label, sizeof label, "  %-*s = ", kLabelWidth, f.label.c_str());
-    text += label;
-    if (!f.why.empty()) {
-      text += "undefined (" + f.why + ")\n";
-      continue;
-    }
-    text += number(*f.value);
-    if (f.upper) text += " to " + number(*f.upper);
-    if (f.df) text += "   df = " + df_text(f, kLogDigits);
-    if (f.p) text += "   p = " + number(*f.p);
-    text += "\n";
-  }
-  return text + "\n";
-}
 
 void add_summary_extras(int set, const Summary& s) {
   if (!wanted()) return;

@@ -34,8 +34,4 @@ void add_u_test_extras(int first, int second, const URanking& ranking, bool norm
                        const ULevel& level, float z, const std::optional<float>& area,
                        bool significant);
 
-// The exact lines of the log for figures: a heading, then one line a figure with its
-// label, value (or interval), df and p, or the words why it is undefined.
-std::string exact_lines(const Figures& figures);
-
 }  // namespace stats

@@ -4,6 +4,18 @@
 #include <utility>
 
 namespace stats {
+namespace {
+
+constexpr int kLogDigits = 7;  // as R prints by default
+constexpr int kLabelWidth = 44;
+
+std::string number(double x) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*g", kLogDigits, x);
+  return text;
+}
+
+}  // namespace
 
 Figure figure(std::string statistic, std::string label, double value) {
   Figure f;
@@ -41,6 +53,25 @@ std::string df_text(const Figure& f, int digits) {
   std::string out = text;
   if (f.df2) out += " and " + std::to_string(*f.df2);
   return out;
+}
+
+std::string exact_lines(const Figures& figures) {
+  std::string text = "Exact figures, double precision (--exact):\n";
+  for (const Figure& f : figures) {
+    char label[160];
+    std::snprintf(label, sizeof label, "  %-*s = ", kLabelWidth, f.label.c_str());
+    text += label;
+    if (!f.why.empty()) {
+      text += "undefined (" + f.why + ")\n";
+      continue;
+    }
+    text += number(*f.value);
+    if (f.upper) text += " to " + number(*f.upper);
+    if (f.df) text += "   df = " + df_text(f, kLogDigits);
+    if (f.p) text += "   p = " + number(*f.p);
+    text += "\n";
+  }
+  return text + "\n";
 }
 
 }  // namespace stats

@@ -166,3 +166,77 @@ TEST(ExactFiguresTest, AgreeWithR) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExactFiguresTest, UndefinedFiguresSayWhyInWords) {
+  // All X equal: no line, so no t of r and no intervals.
+  const Values x = {3, 3, 3, 3}, y = {1, 2, 4, 3};
+  stats::RegressionFit fit;
+  stats::fit_line(fit, x.data(), y.data(), nullptr, 4);
+  const stats::Figures regression =
+      stats::exact_regression_figures(stats::exact_regression(fit, x.data(), y.data(), nullptr));
+  ASSERT_EQ(regression.size(), 3u);
+  for (const stats::Figure& f : regression) {
+    EXPECT_FALSE(f.value.has_value());
+    EXPECT_EQ(f.why, "all X values equal");
+  }
+  // No variation within the groups: F is undefined, eta squared is 1.
+  const Values a = {2, 2, 2}, b = {5, 5};
+  const stats::AnovaTable table = stats::compute_anova({a, b});
+  const stats::Figures anova = stats::exact_anova_figures(stats::exact_anova(table), table);
+  EXPECT_EQ(anova[0].why, "the values do not vary within any group");
+  EXPECT_EQ(anova[1].value, 1.0);
+  // Every value tied: one possible rank sum, so p = 1 by counting, and z has no sigma.
+  const stats::ExactU tied = stats::exact_mann_whitney(Values(9, 4.0), Values(10, 4.0));
+  EXPECT_TRUE(tied.counted);
+  EXPECT_EQ(tied.p, 1.0);
+  EXPECT_EQ(tied.z_why, "all values are equal");
+
+  const std::string lines = stats::exact_lines(stats::exact_t_test_figures(stats::exact_t_test(Values{5}, Values{7})));
+  EXPECT_NE(lines.find("  pooled t, first set less second              = undefined "
+                       "(one value in each set leaves no degrees of freedom)\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("Welch's t, unequal variances                 = undefined "
+                       "(each set needs at least two values)\n"),
+            std::string::npos)
+      << lines;
+}
+
+// The figures are those of R's t.test(c(4, 5, 6), c(7, 8, 9), var.equal = TRUE).
+TEST(ExactFiguresTest, LinesGiveIntervalsDfAndP) {
+  const stats::Figures f = stats::exact_t_test_figures(
+      stats::exact_t_test(Values{4, 5, 6}, Values{7, 8, 9}));
+  EXPECT_EQ(stats::exact_lines(f),
+            "Exact figures, double precision (--exact):\n"
+            "  pooled t, first set less second              = -3.674235   df = 4   p = 0.02131164\n"
+            "  95% confidence interval of mean1 - mean2     = -5.266958 to -0.7330421   df = 4\n"
+            "  Welch's t, unequal variances                 = -3.674235   df = 4   p = 0.02131164\n"
+            "  Cohen's d, difference / pooled SD            = -3\n"
+            "\n");
+}
+
+// The exact count is used up to a fixed amount of work (make bench shows what it costs);
+// beyond it the normal approximation stands in, and the figure says so.
+TEST(ExactFiguresTest, LargeSetsFallBackToTheNormalApproximation) {
+  Values twenty_a, twenty_b, big_a, big_b;
+  for (int i = 0; i < 20; ++i) {
+    twenty_a.push_back(i % 7);
+    twenty_b.push_back(i % 5 + 2);
+  }
+  for (int i = 0; i < 200; ++i) {
+    big_a.push_back(i % 37);
+    big_b.push_back(i % 41 + 3);
+  }
+  EXPECT_TRUE(stats::exact_mann_whitney(twenty_a, twenty_b).counted);
+  const stats::ExactU big = stats::exact_mann_whitney(big_a, big_b);
+  EXPECT_FALSE(big.counted);
+  EXPECT_TRUE(big.p_why.empty());
+  EXPECT_GT(big.p, 0.0);
+  const stats::Figures f = stats::exact_mann_whitney_figures(big);
+  EXPECT_EQ(f[0].statistic, "U (normal approximation p)");
+  EXPECT_EQ(f[0].label, "U, p by normal approx. (ties, continuity)");
+}
+
+}  // namespace
