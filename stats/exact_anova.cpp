@@ -7,10 +7,14 @@ namespace {
 
 const char* problem_words(AnovaProblem problem) {
   switch (problem) {
-    case AnovaProblem::kEmptyGroup: return "a group has no values";
-    case AnovaProblem::kNoErrorDf: return "every group has only one value";
-    case AnovaProblem::kNoErrorVariation: return "the values do not vary within any group";
-    case AnovaProblem::kNone: break;
+    case AnovaProblem::kEmptyGroup:
+      return "a group has no values";
+    case AnovaProblem::kNoErrorDf:
+      return "every group has only one value";
+    case AnovaProblem::kNoErrorVariation:
+      return "the values do not vary within any group";
+    case AnovaProblem::kNone:
+      break;
   }
   return "";
 }
@@ -20,8 +24,8 @@ const char* problem_words(AnovaProblem problem) {
 ExactAnova exact_anova(const AnovaTable& table) {
   ExactAnova e;
   if (table.problem == AnovaProblem::kNone) {
-    e.p = boost::math::cdf(boost::math::complement(
-        boost::math::fisher_f(table.df1, table.df2), table.f));
+    e.p = boost::math::cdf(
+        boost::math::complement(boost::math::fisher_f(table.df1, table.df2), table.f));
   } else {
     e.p_why = problem_words(table.problem);
   }

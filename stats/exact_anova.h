@@ -10,7 +10,7 @@
 namespace stats {
 
 struct ExactAnova {
-  std::string p_why;    // "" when p is defined
+  std::string p_why;  // "" when p is defined
   double p = 0.0;
   std::string eta_why;  // "" when eta squared is defined
   double eta_squared = 0.0;

@@ -1,11 +1,10 @@
 #include "stats/exact_mann_whitney.h"
 
 #include <algorithm>
+#include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <functional>
 #include <numeric>
-
-#include <boost/math/distributions/normal.hpp>
 
 namespace stats {
 namespace {
@@ -29,8 +28,8 @@ double tie_corrected_sigma(int n1, int n2, const std::vector<int>& ties) {
   const double n = n1 + n2;
   double correction = 0.0;
   for (int t : ties) correction += static_cast<double>(t) * t * t - t;
-  const double variance = n1 * static_cast<double>(n2) / 12.0 *
-                          ((n + 1.0) - correction / (n * (n - 1.0)));
+  const double variance =
+      n1 * static_cast<double>(n2) / 12.0 * ((n + 1.0) - correction / (n * (n - 1.0)));
   return variance > 0.0 ? std::sqrt(variance) : 0.0;
 }
 
@@ -40,7 +39,8 @@ double normal_p(double u, int n1, int n2, double sigma) {
   const double correction = d > 0.0 ? 0.5 : (d < 0.0 ? -0.5 : 0.0);
   const double z = (d - correction) / sigma;
   const boost::math::normal unit;
-  return 2.0 * std::min(boost::math::cdf(unit, z), boost::math::cdf(boost::math::complement(unit, z)));
+  return 2.0 *
+         std::min(boost::math::cdf(unit, z), boost::math::cdf(boost::math::complement(unit, z)));
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ struct ExactU {
   bool counted = false;  // true: p by counting; false: by the normal approximation
   std::string p_why;     // "" when p is defined
   double p = 0.0;
-  std::string z_why;     // "" when z is defined
-  double z = 0.0;        // (U - n1 n2 / 2) / sigma corrected for ties, no continuity
+  std::string z_why;  // "" when z is defined
+  double z = 0.0;     // (U - n1 n2 / 2) / sigma corrected for ties, no continuity
 };
 
 ExactU exact_mann_whitney(std::span<const double> first, std::span<const double> second,

@@ -1,9 +1,8 @@
 #include "stats/exact_regression.h"
 
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <vector>
-
-#include <boost/math/distributions/students_t.hpp>
 
 #include "stats/exact_t_test.h"
 #include "stats/regression_math.h"
@@ -50,8 +49,8 @@ void correlation(ExactRegression& e, const Centred& c) {
   e.p = two_tailed_t_p(e.t, e.df);
 }
 
-void intervals(ExactRegression& e, const Centred& c, const std::vector<double>& w,
-               const double* x, const double* y) {
+void intervals(ExactRegression& e, const Centred& c, const std::vector<double>& w, const double* x,
+               const double* y) {
   if (e.df < 1) {
     e.se_why = "two pairs or fewer leave no degrees of freedom";
     return;

@@ -18,10 +18,10 @@ struct ExactRegression {
   bool weighted = false;
   int df = 0;
   double a = 0.0, b = 0.0;
-  std::string r_why;     // "" when r, its t and p are defined
+  std::string r_why;                 // "" when r, its t and p are defined
   double r = 0.0, t = 0.0, p = 0.0;  // t has the sign of r (infinite when |r| = 1)
-  std::string se_why;    // "" when the scaled errors and the intervals are defined
-  double scale = 0.0;    // residual variance: sum of w (y - a - b x)^2 / df
+  std::string se_why;                // "" when the scaled errors and the intervals are defined
+  double scale = 0.0;                // residual variance: sum of w (y - a - b x)^2 / df
   double se_a = 0.0, se_b = 0.0, a_low = 0.0, a_high = 0.0, b_low = 0.0, b_high = 0.0;
 };
 

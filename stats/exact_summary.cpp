@@ -1,10 +1,9 @@
 #include "stats/exact_summary.h"
 
 #include <algorithm>
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <vector>
-
-#include <boost/math/distributions/students_t.hpp>
 
 namespace stats {
 
@@ -57,7 +56,8 @@ Figures exact_summary_figures(const ExactSummary& e) {
   } else {
     f.push_back(undefined_figure("SD (double precision)", "standard deviation (N - 1)", two));
     f.push_back(undefined_figure("standard error SD/sqrt(N)", "standard error, SD / sqrt(N)", two));
-    f.push_back(undefined_interval("95% CI of the mean", "95% confidence interval of the mean", two));
+    f.push_back(
+        undefined_interval("95% CI of the mean", "95% confidence interval of the mean", two));
   }
   f.push_back(figure("median", "median", e.median));
   f.push_back(figure("first quartile", "first quartile", e.q1));

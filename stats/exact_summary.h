@@ -10,7 +10,7 @@ namespace stats {
 
 struct ExactSummary {
   int n = 0;
-  double mean = 0.0, median = 0.0, q1 = 0.0, q3 = 0.0;  // when n >= 1
+  double mean = 0.0, median = 0.0, q1 = 0.0, q3 = 0.0;     // when n >= 1
   double sd = 0.0, se = 0.0, ci_low = 0.0, ci_high = 0.0;  // when n >= 2
 };
 

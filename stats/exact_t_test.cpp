@@ -1,8 +1,7 @@
 #include "stats/exact_t_test.h"
 
-#include <cmath>
-
 #include <boost/math/distributions/students_t.hpp>
+#include <cmath>
 
 namespace stats {
 namespace {

@@ -12,10 +12,10 @@
 namespace stats {
 
 struct ExactTTest {
-  std::string pooled_why;  // "" when the pooled t, its p, the interval and d are defined
+  std::string pooled_why;   // "" when the pooled t, its p, the interval and d are defined
   double difference = 0.0;  // mean1 - mean2
   double t = 0.0, df = 0.0, p = 0.0, ci_low = 0.0, ci_high = 0.0, cohens_d = 0.0;
-  std::string welch_why;   // "" when Welch's t is defined
+  std::string welch_why;  // "" when Welch's t is defined
   double welch_t = 0.0, welch_df = 0.0, welch_p = 0.0;
 };
 

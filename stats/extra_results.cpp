@@ -37,8 +37,9 @@ std::string letters(const std::vector<int>& sets) {
 
 // The rows of one figure: two (lower and upper) for an interval.
 void write_rows(const char* procedure, const std::string& sets, const Figure& f) {
-  workspace::ResultRow row{procedure, f.sets.empty() ? sets : f.sets, f.statistic, f.value,
-                           df_text(f, 15), f.p, f.level};
+  workspace::ResultRow row{
+      procedure, f.sets.empty() ? sets : f.sets, f.statistic, f.value, df_text(f, 15), f.p,
+      f.level};
   if (f.interval) {
     row.statistic = f.statistic + " lower";
     workspace::write_result_row(row);
@@ -66,24 +67,24 @@ void add_summary_extras(int set, const Summary& s) {
              exact() ? exact_summary_figures(exact_summary(values_of(set))) : Figures{});
 }
 
-void add_t_test_extras(int first, int second, const TTestResult& r,
-                       const std::optional<float>& p) {
+void add_t_test_extras(int first, int second, const TTestResult& r, const std::optional<float>& p) {
   if (!wanted()) return;
-  add_extras("t-test", letters({first, second}),
-             logged_t_test_figures(workspace::set_letter(first), workspace::set_letter(second), r, p),
-             exact() ? exact_t_test_figures(exact_t_test(values_of(first), values_of(second)))
-                     : Figures{});
+  add_extras(
+      "t-test", letters({first, second}),
+      logged_t_test_figures(workspace::set_letter(first), workspace::set_letter(second), r, p),
+      exact() ? exact_t_test_figures(exact_t_test(values_of(first), values_of(second)))
+              : Figures{});
 }
 
 void add_regression_extras(const RegressionFit& fit, const double* sd) {
   if (!wanted()) return;
-  const char* procedure = fit.weighting == Weighting::kInstrumental ? "regression, instrumental weighting"
-                          : fit.weighting == Weighting::kStatistical ? "regression, statistical weighting"
-                                                                     : "regression";
+  const char* procedure = "regression";
+  if (fit.weighting == Weighting::kInstrumental) procedure = "regression (instrumental weighting)";
+  if (fit.weighting == Weighting::kStatistical) procedure = "regression (statistical weighting)";
   Figures exact_figures;
   if (exact()) {
-    exact_figures = exact_regression_figures(exact_regression(
-        fit, values_of(fit.x_set).data(), values_of(fit.y_set).data(), sd));
+    exact_figures = exact_regression_figures(
+        exact_regression(fit, values_of(fit.x_set).data(), values_of(fit.y_set).data(), sd));
   }
   add_extras(procedure, letters({fit.x_set, fit.y_set}), logged_regression_figures(fit),
              exact_figures);
@@ -117,12 +118,12 @@ void add_u_test_extras(int first, int second, const URanking& ranking, bool norm
                        const ULevel& level, float z, const std::optional<float>& area,
                        bool significant) {
   if (!wanted()) return;
-  add_extras("mann-whitney", letters({first, second}),
-             logged_u_test_figures(workspace::set_letter(first), workspace::set_letter(second),
-                                   ranking, normal, level, z, area, significant),
-             exact() ? exact_mann_whitney_figures(
-                           exact_mann_whitney(values_of(first), values_of(second)))
-                     : Figures{});
+  add_extras(
+      "mann-whitney", letters({first, second}),
+      logged_u_test_figures(workspace::set_letter(first), workspace::set_letter(second), ranking,
+                            normal, level, z, area, significant),
+      exact() ? exact_mann_whitney_figures(exact_mann_whitney(values_of(first), values_of(second)))
+              : Figures{});
 }
 
 }  // namespace stats

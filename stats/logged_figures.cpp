@@ -92,9 +92,11 @@ Figures logged_regression_figures(const RegressionFit& fit) {
   const char* line_why = undefined_reason_text(fit.line_undefined);
   const char* sd_why = fit.line_defined() ? undefined_reason_text(fit.sd_undefined) : line_why;
   f.push_back(fit.line_defined() ? plain("a", fit.a) : missing("a", line_why));
-  f.push_back(fit.line_defined() && fit.sd_defined() ? plain("SDa", fit.sda) : missing("SDa", sd_why));
+  f.push_back(fit.line_defined() && fit.sd_defined() ? plain("SDa", fit.sda)
+                                                     : missing("SDa", sd_why));
   f.push_back(fit.line_defined() ? plain("b", fit.b) : missing("b", line_why));
-  f.push_back(fit.line_defined() && fit.sd_defined() ? plain("SDb", fit.sdb) : missing("SDb", sd_why));
+  f.push_back(fit.line_defined() && fit.sd_defined() ? plain("SDb", fit.sdb)
+                                                     : missing("SDb", sd_why));
   return f;
 }
 
@@ -134,9 +136,8 @@ Figures logged_anova_figures(const AnovaTable& table, const std::optional<float>
                                                                 : plain("MS error", table.ms_error),
                       table.df2));
   f.push_back(with_df(plain("SS total", table.ss_treat + table.ss_error), table.df1 + table.df2));
-  const char* why = table.problem == AnovaProblem::kNoErrorDf
-                        ? no_df
-                        : "the values do not vary within any group";
+  const char* why =
+      table.problem == AnovaProblem::kNoErrorDf ? no_df : "the values do not vary within any group";
   Figure F = table.problem == AnovaProblem::kNone ? plain("F", table.f) : missing("F", why);
   F.df = table.df1;
   F.df2 = table.df2;

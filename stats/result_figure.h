@@ -8,17 +8,17 @@
 namespace stats {
 
 struct Figure {
-  std::string statistic;           // its name in the results file: "Welch t"
-  std::optional<double> value;     // empty: undefined, for the reason in why
-  bool interval = false;           // value and upper are its bounds (two rows in the file)
+  std::string statistic;        // its name in the results file: "Welch t"
+  std::optional<double> value;  // empty: undefined, for the reason in why
+  bool interval = false;        // value and upper are its bounds (two rows in the file)
   std::optional<double> upper;
-  std::optional<double> df;        // degrees of freedom, where they belong
-  std::optional<int> df2;          // the second (denominator) degrees of freedom of F
-  std::optional<double> p;         // a computed p value, where one belongs
-  std::optional<double> level;     // the tabulated level reached (0 for none)
-  std::string label;               // the words in the log ("" outside the exact lines)
-  std::string why;                 // why value is empty, in words
-  std::string sets;                // the sets of this figure when not those of the result
+  std::optional<double> df;     // degrees of freedom, where they belong
+  std::optional<int> df2;       // the second (denominator) degrees of freedom of F
+  std::optional<double> p;      // a computed p value, where one belongs
+  std::optional<double> level;  // the tabulated level reached (0 for none)
+  std::string label;            // the words in the log ("" outside the exact lines)
+  std::string why;              // why value is empty, in words
+  std::string sets;             // the sets of this figure when not those of the result
 };
 using Figures = std::vector<Figure>;
 

@@ -1,5 +1,7 @@
 // The exact figures against R: the data sets and the figures R computed for them are
 // checked in under tests/fixtures/exact (expected.R made them; R is not needed here).
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -8,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "stats/anova_math.h"
 #include "stats/exact_anova.h"
@@ -62,9 +62,13 @@ std::optional<double> If(bool defined, double value) {
 Got Summary(const Values& x) {
   const stats::ExactSummary e = stats::exact_summary(x);
   const bool two = e.n >= 2;
-  return {{"mean", If(e.n >= 1, e.mean)}, {"sd", If(two, e.sd)}, {"se", If(two, e.se)},
-          {"ci_low", If(two, e.ci_low)},  {"ci_high", If(two, e.ci_high)},
-          {"median", e.median},           {"q1", e.q1},
+  return {{"mean", If(e.n >= 1, e.mean)},
+          {"sd", If(two, e.sd)},
+          {"se", If(two, e.se)},
+          {"ci_low", If(two, e.ci_low)},
+          {"ci_high", If(two, e.ci_high)},
+          {"median", e.median},
+          {"q1", e.q1},
           {"q3", e.q3}};
 }
 
@@ -88,9 +92,9 @@ Got Fit(const Values& x, const Values& y, stats::Weighting weighting) {
   stats::fit_line(fit, x.data(), y.data(), nullptr, static_cast<int>(x.size()));
   const stats::ExactRegression e = stats::exact_regression(fit, x.data(), y.data(), nullptr);
   EXPECT_TRUE(e.line_why.empty() && e.r_why.empty() && e.se_why.empty());
-  return {{"t", e.t},         {"p", e.p},         {"scale", e.scale},   {"se_a", e.se_a},
-          {"se_b", e.se_b},   {"a_low", e.a_low}, {"a_high", e.a_high}, {"b_low", e.b_low},
-          {"b_high", e.b_high}};
+  return {{"t", e.t},           {"p", e.p},         {"scale", e.scale},
+          {"se_a", e.se_a},     {"se_b", e.se_b},   {"a_low", e.a_low},
+          {"a_high", e.a_high}, {"b_low", e.b_low}, {"b_high", e.b_high}};
 }
 
 Got Anova(const std::vector<Values>& groups) {
@@ -142,11 +146,16 @@ TEST(ExactFiguresTest, AgreeWithR) {
       {"cars_statistical_fit",
        [&] { return Fit(d.at("cars_speed"), d.at("cars_dist"), stats::Weighting::kStatistical); }},
       {"plantgrowth_anova",
-       [&] { return Anova({d.at("plant_ctrl"), d.at("plant_trt1"), d.at("plant_trt2")}); }},
+       [&] {
+         return Anova({d.at("plant_ctrl"), d.at("plant_trt1"), d.at("plant_trt2")});
+       }},
       {"insectsprays_u", [&] { return UTest(d.at("spray_c"), d.at("spray_d")); }},
       {"sleep_u", [&] { return UTest(d.at("sleep1"), d.at("sleep2")); }},
       {"mtcars_u", [&] { return UTest(d.at("manual"), d.at("automatic")); }},
-      {"cars_dist_frequency", [&] { return Frequency(d.at("cars_dist"), {0, 20, 40, 60, 80, 120}); }},
+      {"cars_dist_frequency",
+       [&] {
+         return Frequency(d.at("cars_dist"), {0, 20, 40, 60, 80, 120});
+       }},
   };
   ASSERT_EQ(expected.size(), cases.size());
   for (const auto& [name, compute] : cases) {
@@ -193,7 +202,8 @@ TEST(ExactFiguresTest, UndefinedFiguresSayWhyInWords) {
   EXPECT_EQ(tied.p, 1.0);
   EXPECT_EQ(tied.z_why, "all values are equal");
 
-  const std::string lines = stats::exact_lines(stats::exact_t_test_figures(stats::exact_t_test(Values{5}, Values{7})));
+  const std::string lines =
+      stats::exact_lines(stats::exact_t_test_figures(stats::exact_t_test(Values{5}, Values{7})));
   EXPECT_NE(lines.find("  pooled t, first set less second              = undefined "
                        "(one value in each set leaves no degrees of freedom)\n"),
             std::string::npos)
@@ -206,8 +216,8 @@ TEST(ExactFiguresTest, UndefinedFiguresSayWhyInWords) {
 
 // The figures are those of R's t.test(c(4, 5, 6), c(7, 8, 9), var.equal = TRUE).
 TEST(ExactFiguresTest, LinesGiveIntervalsDfAndP) {
-  const stats::Figures f = stats::exact_t_test_figures(
-      stats::exact_t_test(Values{4, 5, 6}, Values{7, 8, 9}));
+  const stats::Figures f =
+      stats::exact_t_test_figures(stats::exact_t_test(Values{4, 5, 6}, Values{7, 8, 9}));
   EXPECT_EQ(stats::exact_lines(f),
             "Exact figures, double precision (--exact):\n"
             "  pooled t, first set less second              = -3.674235   df = 4   p = 0.02131164\n"

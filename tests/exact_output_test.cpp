@@ -1,13 +1,13 @@
 // --exact and --results on whole procedures: without --exact the results log is byte for
 // byte the one the program wrote before these options existed (a checked-in copy), and
 // the results file is read back row by row.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "stats/anova.h"
 #include "stats/frequency_distribution.h"
@@ -52,9 +52,16 @@ class ExactOutputTest : public testsupport::KitTest {
     stats::summary_statistics();
     term.Type("AB ");
     stats::t_test();
-    term.Type("ABAY2" "0,2,1\r" "N");
+    term.Type(
+        "ABAY2"
+        "0,2,1\r"
+        "N");
     stats::linear_regression();
-    term.Type("A" "2\r" "-2\r1\r6\r" " ");
+    term.Type(
+        "A"
+        "2\r"
+        "-2\r1\r6\r"
+        " ");
     stats::frequency_distribution();
     term.Type("3ABC ");
     stats::analysis_of_variance();
@@ -83,7 +90,8 @@ namespace {
 // The log less every block of exact figures.
 std::string WithoutExactBlocks(const std::string& log) {
   // The frequency table ends in "\n\r" without a blank line, so its block begins with one.
-  static const std::regex after_cr("\r\nExact figures, double precision \\(--exact\\):\n(  .*\n)*\n");
+  static const std::regex after_cr(
+      "\r\nExact figures, double precision \\(--exact\\):\n(  .*\n)*\n");
   static const std::regex block("Exact figures, double precision \\(--exact\\):\n(  .*\n)*\n");
   return std::regex_replace(std::regex_replace(log, after_cr, "\r"), block, "");
 }
@@ -104,7 +112,8 @@ TEST_F(ExactOutputTest, AResultsFileAloneLeavesTheLogAsItWas) {
 TEST_F(ExactOutputTest, ExactBlocksFollowEachResultBlockAndAddNothingElse) {
   workspace::set_exact_figures_wanted(true);
   const std::string log = RunEveryProcedure();
-  EXPECT_EQ(WithoutExactBlocks(log), testsupport::ReadFileBytes(kFixtures / "log_without_options.txt"));
+  EXPECT_EQ(WithoutExactBlocks(log),
+            testsupport::ReadFileBytes(kFixtures / "log_without_options.txt"));
   // One block after each of the six result blocks (prediction has none of its own).
   std::size_t blocks = 0;
   for (std::size_t at = log.find("Exact figures"); at != std::string::npos;
@@ -142,13 +151,14 @@ using CsvRow = std::vector<std::string>;
 
 std::vector<CsvRow> ReadRows(const fs::path& csv) {
   std::vector<CsvRow> rows;
-  for (const std::string& line : Lines(testsupport::ReadFileBytes(csv))) rows.push_back(Fields(line));
+  for (const std::string& line : Lines(testsupport::ReadFileBytes(csv)))
+    rows.push_back(Fields(line));
   return rows;
 }
 
 // The first row of procedure, sets and statistic, or an empty row.
 CsvRow Find(const std::vector<CsvRow>& rows, const std::string& procedure, const std::string& sets,
-         const std::string& statistic) {
+            const std::string& statistic) {
   for (const CsvRow& r : rows) {
     if (r.size() == 7 && r[0] == procedure && r[1] == sets && r[2] == statistic) return r;
   }
@@ -170,9 +180,11 @@ TEST_F(ExactOutputTest, TheResultsFileReadsBackRowByRow) {
   }
 
   // The log's figures, single precision to seven digits, with the table's level...
-  EXPECT_EQ(Find(rows, "summary", "A", "SEM"), (CsvRow{"summary", "A", "SEM", "0.5963365", "", "", ""}));
+  EXPECT_EQ(Find(rows, "summary", "A", "SEM"),
+            (CsvRow{"summary", "A", "SEM", "0.5963365", "", "", ""}));
   EXPECT_EQ(Find(rows, "t-test", "B", "N"), (CsvRow{"t-test", "B", "N", "10", "", "", ""}));
-  EXPECT_EQ(Find(rows, "t-test", "A B", "t"), (CsvRow{"t-test", "A B", "t", "1.860813", "18", "", "0"}));
+  EXPECT_EQ(Find(rows, "t-test", "A B", "t"),
+            (CsvRow{"t-test", "A B", "t", "1.860813", "18", "", "0"}));
   EXPECT_EQ(Find(rows, "regression", "A B", "t of r")[6], "0.01");
   EXPECT_EQ(Find(rows, "prediction", "A B", "predicted Y at X = 2")[3], "3.442437");
   EXPECT_EQ(Find(rows, "frequency", "A", "count in [1, 6]")[3], "3");

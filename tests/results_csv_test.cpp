@@ -1,12 +1,13 @@
 // The results file (--results) and the long options that turn the new outputs on.
-#include <string>
-#include <vector>
+#include "workspace/results_csv.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/kit_fixture.h"
 #include "workspace/long_options.h"
-#include "workspace/results_csv.h"
 #include "workspace/startup.h"
 
 namespace {
@@ -45,7 +46,8 @@ TEST(LongOptionsTest, AreTakenOutBeforeTheLetterRule) {
 }
 
 TEST(ResultsCsvTest, FieldsAreQuotedWhereCsvNeedsIt) {
-  workspace::ResultRow row{"frequency", "A", "count in [0, 3)", 7.0, "", std::nullopt, std::nullopt};
+  workspace::ResultRow row{"frequency", "A",          "count in [0, 3)", 7.0,
+                           "",          std::nullopt, std::nullopt};
   EXPECT_EQ(workspace::format_result_row(row), "frequency,A,\"count in [0, 3)\",7,,,");
   row = {"t-test", "A B", "say \"t\"", 0.1 + 0.2, "17.7764735161785", 1e-17, 0.05};
   EXPECT_EQ(workspace::format_result_row(row),

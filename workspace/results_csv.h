@@ -13,9 +13,9 @@ namespace workspace {
 constexpr const char* kResultsCsvHeader = "procedure,sets,statistic,value,df,p,level";
 
 struct ResultRow {
-  std::string procedure;  // "t-test", "regression", ...
-  std::string sets;       // the letters of the sets used, in the order chosen, e.g. "A B"
-  std::string statistic;  // what the value is, e.g. "mean" or "Welch t"
+  std::string procedure;        // "t-test", "regression", ...
+  std::string sets;             // the letters of the sets used, in the order chosen, e.g. "A B"
+  std::string statistic;        // what the value is, e.g. "mean" or "Welch t"
   std::optional<double> value;  // empty: the figure is undefined
   std::string df;               // degrees of freedom as text ("18", "2 and 27"), or ""
   std::optional<double> p;      // a computed p value, where one belongs

@@ -61,7 +61,8 @@ namespace {
 TEST(ExactResultsE2E, HelpNamesTheOptionsAndAMissingFileIsAUsageError) {
   const e2e::ProcessResult help = e2e::RunWithoutTerminal({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  for (const char* words : {"[--exact] [--results FILE]", "procedure,sets,statistic,value,df,p,level"}) {
+  for (const char* words :
+       {"[--exact] [--results FILE]", "procedure,sets,statistic,value,df,p,level"}) {
     EXPECT_NE(help.out.find(words), std::string::npos) << words;
   }
   const e2e::ProcessResult missing = e2e::RunWithoutTerminal({"--results"});
