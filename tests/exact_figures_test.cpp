@@ -86,11 +86,13 @@ Got TTest(const Values& x, const Values& y) {
           {"cohens_d", If(pooled, e.cohens_d)}};
 }
 
-Got Fit(const Values& x, const Values& y, stats::Weighting weighting) {
+// sd: the standard deviations under instrumental weighting, else empty.
+Got Fit(const Values& x, const Values& y, stats::Weighting weighting, const Values& sd = {}) {
   stats::RegressionFit fit;
   fit.weighting = weighting;
-  stats::fit_line(fit, x.data(), y.data(), nullptr, static_cast<int>(x.size()));
-  const stats::ExactRegression e = stats::exact_regression(fit, x.data(), y.data(), nullptr);
+  const double* sds = sd.empty() ? nullptr : sd.data();
+  stats::fit_line(fit, x.data(), y.data(), sds, static_cast<int>(x.size()));
+  const stats::ExactRegression e = stats::exact_regression(fit, x.data(), y.data(), sds);
   EXPECT_TRUE(e.line_why.empty() && e.r_why.empty() && e.se_why.empty());
   return {{"t", e.t},           {"p", e.p},         {"scale", e.scale},
           {"se_a", e.se_a},     {"se_b", e.se_b},   {"a_low", e.a_low},
@@ -145,6 +147,13 @@ TEST(ExactFiguresTest, AgreeWithR) {
        [&] { return Fit(d.at("women_height"), d.at("women_weight"), stats::Weighting::kNone); }},
       {"cars_statistical_fit",
        [&] { return Fit(d.at("cars_speed"), d.at("cars_dist"), stats::Weighting::kStatistical); }},
+      // Standard deviations of sqrt(dist) give the weights 1 / dist of statistical weighting.
+      {"cars_statistical_fit (instrumental)",
+       [&] {
+         Values sd;
+         for (double y : d.at("cars_dist")) sd.push_back(std::sqrt(y));
+         return Fit(d.at("cars_speed"), d.at("cars_dist"), stats::Weighting::kInstrumental, sd);
+       }},
       {"plantgrowth_anova",
        [&] {
          return Anova({d.at("plant_ctrl"), d.at("plant_trt1"), d.at("plant_trt2")});
@@ -157,12 +166,13 @@ TEST(ExactFiguresTest, AgreeWithR) {
          return Frequency(d.at("cars_dist"), {0, 20, 40, 60, 80, 120});
        }},
   };
-  ASSERT_EQ(expected.size(), cases.size());
+  ASSERT_EQ(expected.size() + 1, cases.size());
   for (const auto& [name, compute] : cases) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(expected.count(name), 1u);
+    const std::string expected_case = name.substr(0, name.find(' '));
+    ASSERT_EQ(expected.count(expected_case), 1u);
     const Got got = compute();
-    for (const auto& [figure, want] : expected.at(name)) {
+    for (const auto& [figure, want] : expected.at(expected_case)) {
       SCOPED_TRACE(figure);
       ASSERT_EQ(got.count(figure), 1u);
       const std::optional<double> have = got.at(figure);
