@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/kit.h"
 #include "workspace/data_path.h"
 #include "workspace/shared_ops.h"
 
@@ -18,8 +19,15 @@ constexpr long kFSectionBytes = kF01Offset - kF05Offset;  // the .01 cell lies t
 constexpr int kUColumns = 12;
 constexpr int kUBlockCells = 240;
 
-// The table file, or null after open_file_checked has reported the failure.
+// The table file, or null after the failure was reported: where it was looked for when it
+// is nowhere, else the message of open_file_checked.
 workspace::FilePtr open_table() {
+  if (!workspace::data_file_exists(kTableFileName)) {
+    ui::PrintFormatted("\n%c Cannot open file %s!\n\r Tried %s.\n\r", 7, kTableFileName,
+                       workspace::data_file_places(kTableFileName).c_str());
+    workspace::wait_for_key();
+    return nullptr;
+  }
   const std::string name = workspace::find_data_file(kTableFileName);
   return workspace::open_file_checked(name.c_str(), "r");
 }

@@ -1,18 +1,20 @@
 // The export for Harvard Graphics: the question, the file name and the file itself.
 #include "stats/graphics_export.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <optional>
 #include <string>
 
-#include "workspace/no_yes_question.h"
 #include "ui/kit.h"
+#include "workspace/data_files.h"
+#include "workspace/no_yes_question.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
 
 namespace stats {
 namespace {
 
-constexpr int kBell = 7;
 constexpr int kTab = 9;
 constexpr int kExportHelp = 14;
 constexpr int kNameSize = 80;  // 79 characters and the terminator
@@ -84,15 +86,13 @@ void export_for_graphics(const RegressionFit& fit) {
   ui::PrintFormatted("\n Enter file name: ");
   char name[kNameSize];
   ui::ReadLine(name, sizeof name);
-  // Binary mode: the line ends are written as CR LF by put_dos.
-  workspace::FilePtr out = workspace::open_file_checked(name, "wb");
-  if (!out) return;
-  bool ok = write_graphics_file(out.get(), fit);
-  if (std::fclose(out.release()) != 0) ok = false;
-  if (!ok) {
-    ui::PrintFormatted("\n%c Cannot write file %s!\n\r", kBell, name);
-    workspace::wait_for_key();
-  }
+  // Through a temporary file, so that a failed export keeps any earlier file of that name;
+  // the line ends are written as CR LF by put_dos.
+  workspace::replace_file(name, [&fit](std::FILE* out) -> std::optional<std::string> {
+    errno = 0;
+    if (write_graphics_file(out, fit)) return std::nullopt;
+    return workspace::write_error_text(errno);
+  });
 }
 
 }  // namespace stats

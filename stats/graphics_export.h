@@ -10,11 +10,12 @@
 namespace stats {
 
 // Asks in the open regression window whether to save, then for a file name, and writes the
-// file. A file that cannot be created or written is reported with the bell and a key wait.
+// file through workspace::replace_file: a file that cannot be created or written is
+// reported with the bell and a key wait, and any earlier file of that name is kept.
 // Leaves the window open; the caller closes it.
 void export_for_graphics(const RegressionFit& fit);
 
-// Writes the export of fit to out (opened in binary mode). Returns false when a write
+// Writes the export of fit to out (CR LF line ends whatever the stream's mode). Returns false when a write
 // failed.
 bool write_graphics_file(std::FILE* out, const RegressionFit& fit);
 

@@ -233,8 +233,9 @@ TEST_F(CriticalValuesTest, MissingTableIsReportedAndGivesNoLevel) {
     term.Key(ui::kKeyEnter);
     EXPECT_FALSE(lookup.consulted());
     EXPECT_EQ(term.beeps(), beeps_before + 1);
-    EXPECT_NE(ScreenText().find(" Cannot open file " + name + "!"), std::string::npos)
+    EXPECT_NE(ScreenText().find(" Cannot open file varnex2.dat!"), std::string::npos)
         << ScreenText();
+    EXPECT_NE(ScreenText().find(" Tried ./varnex2.dat and " + name + "."), std::string::npos);
     EXPECT_NE(ScreenText().find(" Press any key to continue:"), std::string::npos);
     EXPECT_EQ(term.remaining(), 0u);  // the report waited for the key
     ui::CloseWindow();

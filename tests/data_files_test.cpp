@@ -1,16 +1,18 @@
 // Data files: the format, the checking reader, the safe writer and the start-up read.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_faults.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/data_file_format.h"
@@ -138,35 +140,97 @@ TEST(DataFileFormat, AFullDeviceIsReported) {
   std::fclose(full);
 }
 
-TEST_F(DataFilesTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
-  WriteFileBytes(dir / "OLD.VDS", kExample);
-  for (int i = 0; i < workspace::kMaxSets; ++i) AddSet("big", std::vector<double>(200, 123456.5));
-  OpenLog();
-  std::string screen;
-  term.Then([&] { screen = ScreenText(); }).Type(" ");
-
-  // A file-size limit makes the disk "full" after 2000 bytes.
-  rlimit old_limit{};
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  rlimit small = old_limit;
-  small.rlim_cur = 2000;
-  auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool written = workspace::write_data_file("OLD.VDS");
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  signal(SIGXFSZ, old_handler);
-
-  EXPECT_FALSE(written);
-  EXPECT_EQ(ReadFileBytes(dir / "OLD.VDS"), kExample);
-  EXPECT_NE(screen.find(" Cannot write file OLD.VDS: File too large."), std::string::npos) << screen;
-  EXPECT_NE(screen.find(" Any earlier file of that name is unchanged."), std::string::npos);
-  EXPECT_NE(screen.find(" Press any key to continue:"), std::string::npos);
-  EXPECT_EQ(term.beeps(), 1);
-  EXPECT_EQ(CloseLogAndRead().find("\nSet A"), std::string::npos);  // nothing listed
+// The names in the test folder, sorted.
+std::vector<std::string> NamesIn(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"OLD.VDS", "VARNEX2.OUT"}));
+  return names;
+}
+
+// A write that fails on the way (the disk fills up, the rename fails) keeps the old file,
+// leaves no temporary file behind and lists nothing.
+TEST_F(DataFilesTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
+  struct Case {
+    const char* what;
+    bool disk_full;  // else the rename fails
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"disk full", true, "File too large"},  // 2000 bytes: the 26 full sets need far more
+      {"rename", false, "Input/output error"},
+  };
+  for (int i = 0; i < workspace::kMaxSets; ++i) AddSet("big", std::vector<double>(200, 123456.5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(dir / "OLD.VDS", kExample);
+    OpenLog();
+    std::string screen;
+    int bells_before = term.beeps();
+    term.Then([&] { screen = ScreenText(); }).Type(" ");
+    std::optional<testsupport::FileSizeLimit> full;
+    std::optional<testsupport::FailingRename> failing_rename;
+    if (c.disk_full) {
+      full.emplace(2000);
+    } else {
+      failing_rename.emplace();
+    }
+    bool written = workspace::write_data_file("OLD.VDS");
+    full.reset();
+    failing_rename.reset();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFileBytes(dir / "OLD.VDS"), kExample);
+    EXPECT_NE(screen.find(std::string(" Cannot write file OLD.VDS: ") + c.reason + "."),
+              std::string::npos) << screen;
+    EXPECT_NE(screen.find(" Any earlier file of that name is unchanged."), std::string::npos);
+    EXPECT_NE(screen.find(" Press any key to continue:"), std::string::npos);
+    EXPECT_EQ(term.beeps() - bells_before, 1);
+    EXPECT_EQ(CloseLogAndRead().find("\nSet A"), std::string::npos);  // nothing listed
+    EXPECT_EQ(NamesIn(dir), (std::vector<std::string>{"OLD.VDS", "VARNEX2.OUT"}));
+  }
+}
+
+// Only regular files are replaced: a folder, a FIFO, a device and a broken link are refused
+// before anything is written, and stay what they were.
+TEST_F(DataFilesTest, ATargetThatIsNotARegularFileIsRefused) {
+  ASSERT_EQ(mkfifo("PIPE.VDS", 0644), 0);
+  fs::create_symlink("PIPE.VDS", dir / "TOPIPE.VDS");
+  fs::create_directory(dir / "FOLDER.VDS");
+  fs::create_symlink("MISSING.VDS", dir / "DANGLING.VDS");
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"PIPE.VDS", "it is not a regular file"},
+      {"TOPIPE.VDS", "it is not a regular file"},
+      {"FOLDER.VDS", "it is a folder"},
+      {"DANGLING.VDS", "it is a broken symbolic link"},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // A device node of its own (the null device's numbers), where the tests may make one.
+  const bool device = mknod("NULL.VDS", S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (device) all.push_back({"NULL.VDS", "it is not a regular file"});
+  AddSet("a", {1});
+  for (const Case& c : all) {
+    std::string screen;
+    term.Then([&] { screen = ScreenText(); }).Type(" ");
+    EXPECT_FALSE(workspace::write_data_file(c.name));
+    EXPECT_NE(screen.find(std::string(" Cannot write file ") + c.name + ": " + c.reason + "."),
+              std::string::npos) << screen;
+  }
+  EXPECT_EQ(term.beeps(), static_cast<int>(all.size()));
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(dir / "NULL.VDS"));
+    fs::remove(dir / "NULL.VDS");
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "PIPE.VDS"));
+  EXPECT_TRUE(fs::is_symlink(dir / "TOPIPE.VDS"));
+  EXPECT_TRUE(fs::is_directory(dir / "FOLDER.VDS"));
+  EXPECT_TRUE(fs::is_empty(dir / "FOLDER.VDS"));
+  EXPECT_TRUE(fs::is_symlink(dir / "DANGLING.VDS"));
+  EXPECT_EQ(NamesIn(dir),
+            (std::vector<std::string>{"DANGLING.VDS", "FOLDER.VDS", "PIPE.VDS", "TOPIPE.VDS"}));
 }
 
 TEST_F(DataFilesTest, WritingIntoAMissingFolderCannotOpenTheFile) {
@@ -367,6 +431,18 @@ TEST_F(DataFilesTest, AReadErrorIsNotTakenForAnEarlyEnd) {
   EXPECT_TRUE(SameWorkspace(TheWorkspace(), before));
 }
 
+// Control bytes in a name would reach the screen and the results log as they are (an
+// escape sequence there is a terminal command for cat or less -r): each becomes a blank.
+TEST(DataFileParse, ControlBytesInANameBecomeBlanks) {
+  auto ws = std::make_unique<Workspace>();
+  const std::string name = "\x1b[31mred\x07\tbell\x7f\rend";  // 19 bytes; the CR ends no line
+  ASSERT_FALSE(Parse("1\n" + name + "\n1\n5\n", *ws));
+  EXPECT_EQ(std::string(ws->sets[0].set_name), Pad(" [31mred  bell  end"));
+  // Bytes of the PC character set above 127 are glyphs, and stay.
+  ASSERT_FALSE(Parse("1\n" + Pad("\xe6g/l \xfd") + "\n0\n", *ws));
+  EXPECT_EQ(std::string(ws->sets[0].set_name), Pad("\xe6g/l \xfd"));
+}
+
 // ---- The I argument at start-up ----
 
 class StartupReadTest : public testsupport::KitTest {
@@ -383,6 +459,13 @@ class StartupReadTest : public testsupport::KitTest {
   }
   std::string banner_;
 };
+
+// A name the rule upper-cases finds the one file that has it in lower case.
+TEST_F(StartupReadTest, TheIArgumentFindsItsFileInAnyCase) {
+  WriteFileBytes(dir / "sample.vds", kExample);
+  std::string menu = RunToMenu({"/Isample"}, false);
+  EXPECT_NE(menu.find("Number of data sets currently active = 2"), std::string::npos) << menu;
+}
 
 TEST_F(StartupReadTest, TheIArgumentReadsItsFileAndListsTheSets) {
   WriteFileBytes(dir / "SAMPLE.VDS", kExample);

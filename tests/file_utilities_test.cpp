@@ -1,5 +1,7 @@
 // The utilities menu (main-menu item U) on the scripted terminal: the window, Read, Write,
 // Copy, Delete, Print and Start, with picked and typed names.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -183,6 +185,73 @@ TEST_F(FileUtilitiesTest, CopyToATypedNameAndOntoItself) {
   Run();
   EXPECT_EQ(ReadFileBytes(dir / "A.VDS"), kOneSet);
   EXPECT_EQ(term.beeps(), 0);
+}
+
+// A FIFO or a folder under a data file's name is refused at once: opening a FIFO to read
+// would wait for a writer for ever.
+TEST_F(FileUtilitiesTest, ReadingOrCopyingWhatIsNotARegularFileIsRefused) {
+  ASSERT_EQ(mkfifo("PIPE.VDS", 0644), 0);
+  fs::create_directory(dir / "FOLDER.VDS");
+  FiveSets();
+  struct Case {
+    const char* keys;  // no regular file matches, so the picker does not open
+    const char* message;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"rpipe\r", " Cannot open file PIPE.VDS:", " it is not a regular file."},
+      {"cpipe\rcopy\r", " Cannot open file PIPE.VDS:", " it is not a regular file."},
+      {"rfolder\r", " Cannot open file FOLDER.VDS:", " it is a folder."},
+  };
+  for (const Case& c : cases) {
+    Snapshot().Type(c.keys);
+    Snapshot().Type(" ");
+    Run();
+    EXPECT_NE(screen_.find(c.message), std::string::npos) << screen_;
+    EXPECT_NE(screen_.find(c.reason), std::string::npos);
+  }
+  EXPECT_EQ(term.beeps(), 3);
+  EXPECT_EQ(TheWorkspace().set_count, 5);
+  EXPECT_FALSE(fs::exists(dir / "COPY.VDS"));
+  EXPECT_TRUE(fs::is_fifo(dir / "PIPE.VDS"));
+}
+
+// Files from other systems are often named in lower case: a typed name whose upper-case
+// form does not exist reads the one file that has it in another case. What is written
+// keeps the upper-case name.
+TEST_F(FileUtilitiesTest, ATypedNameFindsItsFileInAnyCase) {
+  WriteFileBytes(dir / "lower.vds", kOneSet);
+  OpenLog();
+  term.Type("r").Key(ui::kKeyEsc).Type("lower\r");
+  Run();
+  EXPECT_EQ(TheWorkspace().set_count, 1);
+  EXPECT_NE(CloseLogAndRead().find("Data set A: " + Pad("from file")), std::string::npos);
+
+  term.Type("c").Key(ui::kKeyEsc).Type("lower.dat\r").Key(ui::kKeyEsc).Type("copy\r");
+  Run();
+  EXPECT_EQ(ReadFileBytes(dir / "COPY.VDS"), kOneSet);
+
+  term.Type("w").Key(ui::kKeyEsc).Type("lower\r");
+  Run();
+  EXPECT_EQ(ReadFileBytes(dir / "LOWER.VDS"), kOneSet);
+  EXPECT_EQ(ReadFileBytes(dir / "lower.vds"), kOneSet);
+  EXPECT_EQ(term.beeps(), 0);
+}
+
+TEST_F(FileUtilitiesTest, TwoFilesMatchingInAnyCaseAreNeitherOpened) {
+  WriteFileBytes(dir / "lower.vds", kOneSet);
+  WriteFileBytes(dir / "Lower.Vds", kOneSet);
+  FiveSets();
+  for (const char* op : {"r", "c"}) {
+    Snapshot().Type(op).Key(ui::kKeyEsc).Type("lower\r");
+    Snapshot().Type(" ");
+    Run();
+    EXPECT_NE(screen_.find(" Cannot open file LOWER.VDS:"), std::string::npos) << op << screen_;
+    EXPECT_NE(screen_.find(" 2 files match it in upper or lower case."), std::string::npos);
+  }
+  EXPECT_EQ(term.beeps(), 2);
+  EXPECT_EQ(TheWorkspace().set_count, 5);
+  EXPECT_FALSE(fs::exists(dir / "COPY.VDS"));
 }
 
 TEST_F(FileUtilitiesTest, CopyFromAMissingFileIsReported) {

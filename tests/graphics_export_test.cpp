@@ -1,7 +1,11 @@
 // The export for Harvard Graphics: the file's bytes (CR LF, TAB pairs, end points only for
 // a significant fit) and the dialogue's paths, each of which closes the regression window.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 
 #include "stats/graphics_export.h"
 #include "stats/linear_regression.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/kit_fixture.h"
 #include "tests/support/regression_fixture.h"
 #include "ui/kit.h"
@@ -130,31 +135,67 @@ TEST_F(GraphicsExport, NoFileWhenDeclined) {
   }
 }
 
-TEST_F(GraphicsExport, FileThatCannotBeCreatedOrWritten) {
+// Every way an export can fail is told with the bell and a key wait, and any earlier file
+// of that name is kept as it was, with no temporary file left beside it.
+TEST_F(GraphicsExport, AFailedExportKeepsTheEarlierFileAndSaysWhy) {
+  enum Fault { kNone, kDiskFull, kRename };
   struct Case {
     const char* name;
+    Fault fault;
     const char* message;
   } cases[] = {
-      {"no/such/folder/out.txt", " Cannot open file no/such/folder/out.txt!"},
-      {"", " Cannot open file !"},
-      {"/dev/full", " Cannot write file /dev/full!"},
+      {"no/such/folder/out.txt", kNone, " Cannot open file no/such/folder/out.txt!"},
+      {"", kNone, " Cannot open file !"},
+      {"OLD.TXT", kDiskFull, " Cannot write file OLD.TXT: File too large."},
+      {"OLD.TXT", kRename, " Cannot write file OLD.TXT: Input/output error."},
+      {"PIPE", kNone, " Cannot write file PIPE: it is not a regular file."},
+      {"FOLDER", kNone, " Cannot write file FOLDER: it is a folder."},
   };
+  ASSERT_EQ(mkfifo("PIPE", 0644), 0);
+  fs::create_directory(dir / "FOLDER");
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteFileBytes(dir / "OLD.TXT", "earlier");
     workspace::reset_workspace();
     ui::InitVideo();
     AddSet("DOSE", {1, 2, 3, 4, 5});
     AddSet("RESPONSE", {2, 4, 5, 4, 5});
     int bells_before = term.beeps();
+    std::string screen;
     term.Type("ABA" "N" "Y" + std::string(c.name) + "\r");
-    EXPECT_THROW(stats::linear_regression(), testsupport::ScriptExhausted);  // the key wait
-    EXPECT_NE(ScreenText().find(c.message), std::string::npos) << c.name << "\n" << ScreenText();
-    EXPECT_NE(ScreenText().find(" Press any key to continue:"), std::string::npos) << c.name;
-    EXPECT_EQ(term.beeps() - bells_before, 1) << c.name;
-
-    ui::InitVideo();
-    term.Type("ABA" "N" "Y" + std::string(c.name) + "\r").Key(ui::kKeyEnter);
-    RunToEnd();
+    term.Then([&] { screen = ScreenText(); }).Key(ui::kKeyEnter);
+    {
+      // 100 bytes: the export of the five pairs needs about 180.
+      std::optional<testsupport::FileSizeLimit> full;
+      std::optional<testsupport::FailingRename> failing_rename;
+      if (c.fault == kDiskFull) full.emplace(100);
+      if (c.fault == kRename) failing_rename.emplace();
+      RunToEnd();
+    }
+    EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" Press any key to continue:"), std::string::npos);
+    EXPECT_EQ(term.beeps() - bells_before, 1);
+    EXPECT_EQ(testsupport::ReadFileBytes(dir / "OLD.TXT"), "earlier");
+    std::vector<std::string> files = FilesHere();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"FOLDER", "OLD.TXT", "PIPE", "varnex2.dat"}));
   }
+  EXPECT_TRUE(fs::is_fifo(dir / "PIPE"));
+  EXPECT_TRUE(fs::is_empty(dir / "FOLDER"));
+}
+
+// A successful export replaces an earlier file, and writes through a link to its target.
+TEST_F(GraphicsExport, ReplacesAnEarlierFileThroughALink) {
+  testsupport::WriteFileBytes(dir / "REAL.TXT", "earlier");
+  fs::create_symlink("REAL.TXT", dir / "LINK.TXT");
+  AddSet("DOSE", {1, 2, 3, 4, 5});
+  AddSet("RESPONSE", {2, 4, 5, 4, 5});
+  term.Type("ABA" "N" "Y" "LINK.TXT\r");
+  RunToEnd();
+  EXPECT_TRUE(fs::is_symlink(dir / "LINK.TXT"));
+  std::string bytes = testsupport::ReadFileBytes(dir / "REAL.TXT");
+  EXPECT_EQ(bytes.rfind(kDoseName + " vs. " + kResponseName + "\r\n", 0), 0u) << bytes;
+  EXPECT_EQ(term.beeps(), 0);
 }
 
 TEST_F(GraphicsExport, FileNameIsBoundedBy79Characters) {

@@ -273,7 +273,7 @@ TEST_F(HelpViewerTest, EveryFailureIsToldAndTheWindowClosesAfterAKey) {
   struct Case {
     std::string bytes;  // "" for no file
     int category;
-    std::string first, second;
+    std::string first, second, third;
   };
   const std::string good = tools::LayOutHelpFile({{2, "Two", {"two"}}});
   std::string no_index = good;
@@ -281,11 +281,12 @@ TEST_F(HelpViewerTest, EveryFailureIsToldAndTheWindowClosesAfterAKey) {
   std::string lower_index = good;
   lower_index[1] = 'i';
   const std::vector<Case> cases = {
-      {"", 2, "Help file not found:  VARNEX2.HLP", "Press a key to continue."},
-      {good, 0, "No help category defined.", "Press a key to continue."},
-      {no_index, 2, "Help category not found:  2", "Press a key to continue."},
-      {good, 9, "Help category not found:  9", "Press a key to continue."},
-      {lower_index, 2, "two", ""},
+      {"", 2, "Help file not found:  VARNEX2.HLP",
+       "Tried ./VARNEX2.HLP and " VARNEX_DATA_DIR "/VARNEX2.HLP.", "Press a key to continue."},
+      {good, 0, "No help category defined.", "Press a key to continue.", ""},
+      {no_index, 2, "Help category not found:  2", "Press a key to continue.", ""},
+      {good, 9, "Help category not found:  9", "Press a key to continue.", ""},
+      {lower_index, 2, "two", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
@@ -297,6 +298,7 @@ TEST_F(HelpViewerTest, EveryFailureIsToldAndTheWindowClosesAfterAKey) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0].Line(0), c.first);
     EXPECT_EQ(shots[0].Line(1), c.second);
+    EXPECT_EQ(shots[0].Line(2), c.third);
     EXPECT_EQ(shots[0].AttrAt(0, 0), 0x71u);
   }
 }

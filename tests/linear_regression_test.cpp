@@ -467,7 +467,7 @@ TEST_F(RegressionProcedure, MissingTableSaysTheLevelIsUnavailable) {
   AddSet("RESPONSE", kResponse);
   term.Type("ABA");
   RunUntilWait();  // the look-up's report waits for a key
-  EXPECT_NE(ScreenText().find(" Cannot open file " + name + "!"), std::string::npos);
+  EXPECT_NE(ScreenText().find(" Cannot open file varnex2.dat!"), std::string::npos);
   EXPECT_EQ(term.beeps(), 1);
 
   ui::InitVideo();

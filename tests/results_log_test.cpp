@@ -134,6 +134,20 @@ TEST_F(ResultsLogTest, StartNewLogThatCannotBeCreatedGoesOnInTheOldFile) {
   EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + "still here\n");
 }
 
+// Every write is in the file at once: a process killed now would lose nothing shown.
+TEST_F(ResultsLogTest, EveryWriteIsInTheFileBeforeTheLogIsClosed) {
+  OpenLog();
+  AddSet("seven", {1, 2, 3, 4, 5, 6, 7});
+  workspace::log_data_set(0);
+  std::string listing = "\n\nData set A: seven                     N=  7\n\r"
+                        "         1.000          2.000          3.000          4.000          5.000 \n\r"
+                        "         6.000          7.000 \n\n\r";
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"), std::string(kHeader) + listing);
+  workspace::log_printf("t = %f", 1.5);
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"),
+            std::string(kHeader) + listing + "t = 1.500000");
+}
+
 TEST_F(ResultsLogTest, CloseReportsWriteErrors) {
   workspace::set_results_file_name("/dev/full");
   workspace::set_log_date_for_testing(1, 2, 2026);

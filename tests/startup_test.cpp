@@ -130,7 +130,7 @@ TEST_F(StartupTest, MissingInputFileIsReportedAndStartUpGoesOn) {
 
 TEST_F(StartupTest, UncreatableResultsFileRunsOnAndExitSaysNotSaved) {
   term.Type(" ").Type(" ").Type("x");
-  EXPECT_EQ(Run({"/Ono/such/dir/out.txt"}), 0);
+  EXPECT_EQ(Run({"/Ono/such/dir/out.txt"}), workspace::kExitLogNotSaved);
   EXPECT_EQ(RowPart(11, 24, 20), "Output NOT saved: fi");
   EXPECT_EQ(workspace::exit_message(),
             "Output NOT saved: file no/such/dir/out.txt could not be written");

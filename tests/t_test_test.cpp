@@ -453,7 +453,7 @@ TEST_F(TTestProcedureTest, AMissingTableIsReportedThenTheResultFollows) {
   std::string report;
   term.Then([&] { report = ScreenText(); }).Type(" ");
   const std::string log = RunToTheEnd();
-  EXPECT_NE(report.find(" Cannot open file " + name + "!"), std::string::npos) << report;
+  EXPECT_NE(report.find(" Cannot open file varnex2.dat!"), std::string::npos) << report;
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_NE(log.find("Significance level unavailable"), std::string::npos) << log;
   EXPECT_EQ(screen_[11], "        Significance level unavailable (table not readable).");

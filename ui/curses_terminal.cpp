@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,35 +22,94 @@
 namespace ui {
 namespace {
 
-constexpr int kShutdownSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Signals whose default action ends the process and that come from outside (the keyboard,
+// kill, a timer): they are noticed at the next read, which they interrupt, and end the
+// program cleanly there. SIGPIPE is among them: the printer ignores it while it prints.
+constexpr int kShutdownSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                    SIGUSR2, SIGPIPE, SIGALRM,   SIGVTALRM, SIGPROF,
+                                    SIGXCPU, SIGPOLL, SIGPWR,    SIGSTKFLT};
+// Signals of a fault in the program itself: the program cannot go on, so the handler puts
+// the terminal back at once and the signal then takes its default action.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 volatile std::sig_atomic_t g_pending_signal = 0;
-int g_wake_pipe[2] = {-1, -1};  // the handler writes here so that a waiting poll wakes
+volatile std::sig_atomic_t g_suspend_asked = 0;  // SIGTSTP (Ctrl-Z)
+volatile std::sig_atomic_t g_continued = 0;      // SIGCONT
+int g_wake_pipe[2] = {-1, -1};  // the handlers write here so that a waiting poll wakes
 CursesTerminal* g_open_terminal = nullptr;
 
-void OnShutdownSignal(int signal_number) {
-  int saved_errno = errno;
-  g_pending_signal = signal_number;
+// What the fatal-signal handler needs, made ready while the terminal is taken over, since
+// a handler may only write bytes and set the terminal modes: the bytes that put the
+// terminal's screen back, and the modes it had before.
+char g_restore_bytes[512];
+std::size_t g_restore_length = 0;
+termios g_shell_modes{};
+volatile std::sig_atomic_t g_terminal_taken = 0;
+
+void Wake() {
   if (g_wake_pipe[1] >= 0) {
     ssize_t ignored = write(g_wake_pipe[1], "s", 1);
     (void)ignored;
   }
+}
+
+void OnShutdownSignal(int signal_number) {
+  int saved_errno = errno;
+  g_pending_signal = signal_number;
+  Wake();
   errno = saved_errno;
 }
 
-// No SA_RESTART: the signal must interrupt a waiting read. A signal the program was
-// started with ignored (nohup, a background job) stays ignored.
-void InstallSignalHandlers() {
-  for (int signal_number : kShutdownSignals) {
-    struct sigaction old_action {};
-    sigaction(signal_number, nullptr, &old_action);
-    if (old_action.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = OnShutdownSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(signal_number, &action, nullptr);
+void OnSuspendSignal(int signal_number) {
+  int saved_errno = errno;
+  if (signal_number == SIGTSTP) g_suspend_asked = 1;
+  if (signal_number == SIGCONT) g_continued = 1;
+  Wake();
+  errno = saved_errno;
+}
+
+// Installed with SA_RESETHAND and SA_NODEFER, so the raise ends the process at once.
+void OnFatalSignal(int signal_number) {
+  if (g_terminal_taken) {
+    for (std::size_t done = 0; done < g_restore_length;) {
+      ssize_t n = write(STDOUT_FILENO, g_restore_bytes + done, g_restore_length - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_modes);
+    g_terminal_taken = 0;
   }
+  raise(signal_number);
+}
+
+void Install(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction old_action {};
+  sigaction(signal_number, nullptr, &old_action);
+  if (old_action.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
+
+// No SA_RESTART: a signal must interrupt a waiting read. A signal the program was started
+// with ignored (nohup, a background job) stays ignored. Ours replace curses' own SIGTSTP
+// handler, which would bring back a blank screen after fg.
+void InstallSignalHandlers() {
+  for (int signal_number : kShutdownSignals) Install(signal_number, OnShutdownSignal, 0);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    Install(signal_number, OnShutdownSignal, 0);
+  }
+  for (int signal_number : kFatalSignals) {
+    Install(signal_number, OnFatalSignal, SA_RESETHAND | SA_NODEFER);
+  }
+  Install(SIGTSTP, OnSuspendSignal, 0);
+  Install(SIGCONT, OnSuspendSignal, 0);
+  // A file that would grow past the size limit fails its write instead, which the
+  // writers report (the earlier file is kept) without ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void RestoreAtExit() {
@@ -186,6 +246,7 @@ bool CursesTerminal::Start(std::string* error) {
     *error = "TERM is not set, so the terminal type is unknown";
     return false;
   }
+  if (tcgetattr(STDIN_FILENO, &g_shell_modes) != 0) g_shell_modes = termios{};
   // newterm rather than initscr: initscr ends the program itself when the type is unknown.
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     *error = std::string("unknown terminal type \"") + type + "\"";
@@ -230,8 +291,20 @@ bool CursesTerminal::Start(std::string* error) {
   MakeRenderer();
 
   if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
+  PrepareFatalRestore();
   InstallSignalHandlers();
   return true;
+}
+
+void CursesTerminal::PrepareFatalRestore() {
+  std::string bytes = renderer_->Plain();
+  // Every mouse mode a terminal of xterm's kind may have been asked for.
+  if (has_mouse_) bytes += "\033[?1003l\033[?1002l\033[?1000l\033[?1006l";
+  bytes += Capability("cnorm");
+  if (alternate_screen_) bytes += Capability("rmcup");
+  g_restore_length = std::min(bytes.size(), sizeof g_restore_bytes);
+  std::memcpy(g_restore_bytes, bytes.data(), g_restore_length);
+  g_terminal_taken = 1;
 }
 
 void CursesTerminal::MakeRenderer() {
@@ -259,6 +332,7 @@ CursesTerminal::~CursesTerminal() { Restore(); }
 
 void CursesTerminal::Restore() {
   if (!open_) return;
+  g_terminal_taken = 0;
   EnableMouse(false);
   Write(renderer_->Plain());
   open_ = false;
@@ -380,10 +454,54 @@ void CursesTerminal::WaitForInput() {
   }
 }
 
+// Ctrl-Z: the terminal is given back as at exit, the process stops as by default (where
+// no shell could resume it, the system ignores the stop and it goes on at once), and then
+// the whole screen is drawn again.
+void CursesTerminal::Suspend() {
+  bool mouse_was_on = mouse_on_;
+  EnableMouse(false);
+  Write(renderer_->Plain());
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+  g_terminal_taken = 0;
+  struct sigaction stop {}, ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &ours);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+  // Modes the user set while the program was stopped are the ones to leave at exit.
+  def_shell_mode();
+  tcgetattr(STDIN_FILENO, &g_shell_modes);
+  refresh();  // curses takes the terminal again (modes, alternate screen, keypad)
+  g_terminal_taken = 1;
+  EnableMouse(mouse_was_on);
+  RedrawAll();
+}
+
+// The terminal may show anything now (after fg, or after others wrote to it while the
+// program was stopped): its modes are set again and every cell is drawn.
+void CursesTerminal::RedrawAll() {
+  reset_prog_mode();
+  cursor_shown_ = -1;
+  renderer_->Invalidate();
+  Render(screen_);
+}
+
 std::optional<InputEvent> CursesTerminal::Read(bool block) {
   if (!open_) return std::nullopt;
   for (;;) {
     if (g_pending_signal) ShutDownOnSignal(g_pending_signal);
+    if (g_suspend_asked) {
+      g_suspend_asked = 0;
+      Suspend();
+      g_continued = 0;  // the screen is back already
+    }
+    if (g_continued) {
+      g_continued = 0;
+      RedrawAll();
+    }
     bool got_something = false;
     std::optional<InputEvent> e = NextEvent(&got_something);
     if (e) return e;

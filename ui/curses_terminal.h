@@ -4,9 +4,17 @@
 // is drawn by ScreenRenderer with the terminal's own capability strings, which sends
 // fewer bytes than curses' refresh (it always ends an update by resetting attributes).
 //
-// While it is open it owns the terminal and the signals SIGINT, SIGTERM and SIGHUP: such
-// a signal is noticed at the next read (which it interrupts), and the program then
-// closes the results log, restores the terminal and exits with 128 + the signal number.
+// While it is open it owns the terminal and the signals:
+// - every signal whose default action ends the process and that comes from outside
+//   (SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, ...) is noticed
+//   at the next read (which it interrupts); the program then closes the results log,
+//   restores the terminal and exits with 128 + the signal number;
+// - a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) restores the
+//   terminal in the handler and then ends the process with the signal's default action;
+//   the results log has every result already, since it is flushed at each write;
+// - Ctrl-Z (SIGTSTP) gives the terminal back and stops; after SIGCONT (fg) the whole
+//   screen is drawn again at once, with no key needed;
+// - SIGXFSZ is ignored: a write past the file-size limit fails and is reported.
 // A terminal smaller than 80x25 shows a notice instead of the screen until it is made
 // large enough; input typed meanwhile is dropped.
 #pragma once
@@ -56,6 +64,9 @@ class CursesTerminal final : public Terminal {
   std::optional<InputEvent> NextEvent(bool* got_something);
   void WaitForInput();
   [[noreturn]] void ShutDownOnSignal(int signal_number);
+  void PrepareFatalRestore();
+  void Suspend();
+  void RedrawAll();
 
   bool open_ = false;
   bool unicode_ = false;

@@ -280,7 +280,8 @@ void ShowHelp() {
     const std::string path = workspace::find_data_file(definition.file_name);
     FilePtr file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) {
-      ShowMessageAndWait("Help file not found:  ", definition.file_name);
+      ShowMessageAndWait("Help file not found:  ", definition.file_name + "\nTried " +
+                                                      workspace::data_file_places(definition.file_name) + ".");
     } else if (LookUp(file.get(), Wanted{false, noted, ""})) {
       // 6. The category's pages.
       Viewer(file.get(), definition).Run();

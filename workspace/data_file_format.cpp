@@ -58,8 +58,9 @@ class Reader {
     return c == EOF ? Got::kEnd : Got::kBad;
   }
 
-  // A name line: up to 24 characters, ended early by LF or CR LF (not kept). Longer
-  // names are refused; the line end after a full name is left for the count's read.
+  // A name line: up to 24 characters, ended early by LF or CR LF (not kept), with every
+  // control byte (below 32, and 127) made a blank. Longer names are refused; the line end
+  // after a full name is left for the count's read.
   Got name(char (&out)[kNameLength + 1]) {
     int length = 0;
     bool ended = false;
@@ -71,7 +72,8 @@ class Reader {
         ended = true;
         break;
       }
-      out[length++] = static_cast<char>(c);
+      // A control byte would go raw to the screen and the results log: a blank instead.
+      out[length++] = c < 32 || c == 127 ? ' ' : static_cast<char>(c);
     }
     if (!ended && length == kNameLength) {
       int c = peek();

@@ -16,7 +16,8 @@ namespace workspace {
 constexpr int kMaxValueWord = 320;
 
 // Reads a data file from in into ws: set_count, then for each set its name (a shorter name
-// line is padded with spaces), N and the first N values; everything else in ws is left
+// line is padded with spaces; control bytes, below 32 and 127, become blanks), N and the
+// first N values; everything else in ws is left
 // as it was. LF and CR LF line ends are both taken, and values may stand several to a
 // line. Text after the last set is not read.
 // Returns what is wrong when the file is not a whole data file (a count outside 0..26, an

@@ -1,8 +1,19 @@
 #include "workspace/data_file_name.h"
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cctype>
 
 namespace workspace {
+namespace {
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
 
 std::string data_file_name(const std::string& typed) {
   std::size_t slash = typed.rfind('/');
@@ -10,8 +21,22 @@ std::string data_file_name(const std::string& typed) {
   std::string base = typed.substr(start);
   std::size_t dot = base.find('.');
   if (dot != std::string::npos) base.erase(dot);
-  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return typed.substr(0, start) + base + ".VDS";
+  return typed.substr(0, start) + upper(base) + ".VDS";
+}
+
+std::vector<std::string> case_insensitive_matches(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string wanted = upper(path.substr(folder.size()));
+  std::vector<std::string> found;
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return found;
+  while (const dirent* entry = readdir(dir)) {
+    if (upper(entry->d_name) == wanted) found.push_back(folder + entry->d_name);
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace workspace

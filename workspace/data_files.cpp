@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ui/kit.h"
 #include "workspace/data_file_format.h"
@@ -18,45 +16,6 @@
 
 namespace workspace {
 namespace {
-
-std::string reason(int err) { return err ? std::strerror(err) : "a write failed"; }
-
-// The file a write really replaces: the target of a symbolic link, else name itself.
-std::string replaced_path(const std::string& name) {
-  struct stat st {};
-  if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-  char resolved[PATH_MAX];
-  return realpath(name.c_str(), resolved) ? std::string(resolved) : name;
-}
-
-// mkstemp makes its file 0600; give the new file what the old one had, or what a new
-// file would get.
-void set_permissions(int fd, const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    fchmod(fd, st.st_mode & 07777);
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-  }
-}
-
-// Fills the open temporary file and closes it; what went wrong, or nothing.
-std::optional<std::string> fill_and_close(
-    int fd, const std::function<std::optional<std::string>(std::FILE*)>& fill) {
-  std::FILE* out = fdopen(fd, "w");
-  if (!out) {
-    std::string wrong = reason(errno);
-    close(fd);
-    return wrong;
-  }
-  std::optional<std::string> wrong = fill(out);
-  if (!wrong && (std::fflush(out) != 0 || std::ferror(out))) wrong = reason(errno);
-  if (!wrong && fsync(fileno(out)) != 0) wrong = reason(errno);
-  if (std::fclose(out) != 0 && !wrong) wrong = reason(errno);
-  return wrong;
-}
 
 void log_written_sets() {
   const Workspace& ws = TheWorkspace();
@@ -69,6 +28,33 @@ void log_written_sets() {
 }
 
 }  // namespace
+
+std::optional<std::string> existing_data_file(const std::string& name) {
+  if (access(name.c_str(), F_OK) == 0) return name;
+  std::vector<std::string> matches = case_insensitive_matches(name);
+  if (matches.size() == 1) return matches.front();
+  if (matches.size() > 1) {
+    ui::PrintFormatted("\n%c Cannot open file %s:\n\r %d files match it in upper or lower case.\n\r",
+                       7, name.c_str(), static_cast<int>(matches.size()));
+    wait_for_key();
+    return std::nullopt;
+  }
+  return name;  // opening it says that it does not exist
+}
+
+FilePtr open_data_file(const std::string& name) {
+  std::string reason;
+  FilePtr file(open_regular_file(name, &reason));
+  if (file) return file;
+  struct stat st {};
+  if (stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+    report_cannot_open(name.c_str());
+    return nullptr;
+  }
+  ui::PrintFormatted("\n%c Cannot open file %s:\n\r %s.\n\r", 7, name.c_str(), reason.c_str());
+  wait_for_key();
+  return nullptr;
+}
 
 bool read_data_file(std::FILE* in, bool clear_first, const std::string& name) {
   auto fresh = std::make_unique<Workspace>(TheWorkspace());
@@ -84,34 +70,24 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name) {
   return true;
 }
 
-bool replace_file(const std::string& name,
-                  const std::function<std::optional<std::string>(std::FILE*)>& fill) {
-  std::string target = replaced_path(name);
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name.c_str());
-    wait_for_key();
+bool replace_file(const std::string& name, const FileFill& fill) {
+  std::optional<ReplaceFailure> failure = replace_file_contents(name, fill);
+  if (!failure) return true;
+  if (failure->cannot_create) {
+    report_cannot_open(name.c_str());
     return false;
   }
-  set_permissions(fd, target);
-  std::optional<std::string> wrong = fill_and_close(fd, fill);
-  if (!wrong && std::rename(temp.c_str(), target.c_str()) != 0) wrong = reason(errno);
-  if (wrong) {
-    unlink(temp.c_str());
-    ui::PrintFormatted("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
-                       7, name.c_str(), wrong->c_str());
-    wait_for_key();
-    return false;
-  }
-  return true;
+  ui::PrintFormatted("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
+                     7, name.c_str(), failure->reason.c_str());
+  wait_for_key();
+  return false;
 }
 
 bool write_data_file(const std::string& name) {
   bool written = replace_file(name, [](std::FILE* out) -> std::optional<std::string> {
     errno = 0;
     if (format_data_file(out, TheWorkspace())) return std::nullopt;
-    return reason(errno);
+    return write_error_text(errno);
   });
   if (written) log_written_sets();
   return written;

@@ -4,13 +4,27 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "workspace/data_file_name.h"
+#include "workspace/safe_file.h"
+#include "workspace/shared_ops.h"
 
 namespace workspace {
+
+// The file to read for the data-file name: name itself when a file of that name exists
+// (or nothing matches it), else the one file of its folder whose name matches it
+// regardless of case (case_insensitive_matches). When more than one matches, says so with
+// "\n%c Cannot open file %s:\n\r %d files match it in upper or lower case.\n\r" (the
+// bell, name, the count) and a key wait, and returns nothing.
+std::optional<std::string> existing_data_file(const std::string& name);
+
+// Opens the data file name for reading as open_file_checked does (its message on
+// failure), except that something other than a regular file (a FIFO, a device, a
+// folder) is refused without waiting on it: "\n%c Cannot open file %s:\n\r %s.\n\r" with
+// the reason, and a key wait. Null on failure.
+FilePtr open_data_file(const std::string& name);
 
 // Reads the data file in (opened under name) into the workspace; with clear_first every
 // count and value is set to 0 first (names stay). The file goes into a separate workspace
@@ -27,16 +41,12 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name);
 // the file was written.
 bool write_data_file(const std::string& name);
 
-// Puts new contents in place of the file name without putting the old one at risk: fill
-// writes them into a temporary file in the same folder and returns nothing, or what went
-// wrong; then every write, the flush to disk and the close are checked and the temporary
-// file is renamed over name (through a symbolic link to its target; an existing file's
-// permissions are kept). When the temporary file cannot be made the message of
-// open_file_checked ("\n%c Cannot open file %s!\n\r") is shown; when anything after that
-// fails, "\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is
-// unchanged.\n\r"; both with the bell and a key wait, the temporary file removed and the
-// old file left as it was. Returns true when name holds the new contents.
-bool replace_file(const std::string& name,
-                  const std::function<std::optional<std::string>(std::FILE*)>& fill);
+// Puts new contents in place of the file name through replace_file_contents (safe_file.h)
+// and tells a failure in the active window, with the bell and a key wait: when the
+// temporary file cannot be made, the message of open_file_checked ("\n%c Cannot open file
+// %s!\n\r"); otherwise "\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is
+// unchanged.\n\r" with the reason (a refused target, such as a device, included).
+// Returns true when name holds the new contents.
+bool replace_file(const std::string& name, const FileFill& fill);
 
 }  // namespace workspace

@@ -40,8 +40,9 @@ constexpr MenuItem kItems[] = {
 void read_operation() {
   ui::PrintFormatted("\n *Read data file*\n\n");
   std::optional<std::string> name = ask_file_name("\n Enter file name? ", true);
+  if (name) name = existing_data_file(*name);
   if (!name) return;
-  FilePtr file = open_file_checked(name->c_str(), "r");
+  FilePtr file = open_data_file(*name);
   if (!file) return;
   ui::PrintFormatted("\n Reading file %s\n\r", name->c_str());
   read_data_file(file.get(), true, *name);
@@ -58,11 +59,12 @@ void write_operation() {
 void copy_operation() {
   ui::PrintFormatted("\n *Copy data file*\n\n");
   std::optional<std::string> from = ask_file_name("\n File to copy from? ", false);
+  if (from) from = existing_data_file(*from);
   if (!from) return;
   std::optional<std::string> to = ask_file_name("\n File to copy to? ", true);
   if (!to) return;
   ui::PrintFormatted("\n Copying file %s to %s.\n\r", from->c_str(), to->c_str());
-  FilePtr in = open_file_checked(from->c_str(), "r");
+  FilePtr in = open_data_file(*from);
   if (!in) return;
   // Through a temporary file, so that a failed copy, or a copy onto itself, loses nothing.
   replace_file(*to, [&](std::FILE* out) -> std::optional<std::string> {

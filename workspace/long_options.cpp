@@ -17,11 +17,7 @@ LongOptions take_long_options(std::vector<std::string>& args) {
   const std::string results_eq = std::string(kResultsOption) + "=";
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--exact") {
+    if (arg == "--exact") {
       options.exact = true;
     } else if (arg == kResultsOption) {
       if (i + 1 < args.size()) {

@@ -8,8 +8,6 @@
 namespace workspace {
 
 struct LongOptions {
-  bool help = false;         // --help
-  bool version = false;      // --version
   bool exact = false;        // --exact: exact figures after each result block of the log
   std::string results_file;  // --results FILE or --results=FILE; "" when not given
   std::string error;         // a misuse in words ("" when none)

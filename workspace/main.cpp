@@ -1,7 +1,9 @@
 // Program entry: the options that need no screen, then the session on the real terminal.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -60,13 +62,31 @@ void print_usage() {
       "varnex2.dat and VARNEX2.HLP are looked for in the current directory, then in\n"
       "%s.\n"
       "\n"
-      "Exit status: 0 after Exit, 1 when the help system cannot be set up, 2 without\n"
-      "a usable terminal, 128 + n after signal n.\n",
+      "Exit status:\n"
+      "  0      after Exit\n"
+      "  1      the help system cannot be set up (a missing VARNEX2.HLP is not that:\n"
+      "         F1 then says where it was looked for)\n"
+      "  2      no usable terminal, or a --results file that is missing or cannot be\n"
+      "         opened\n"
+      "  3      a fatal error, or this text cannot be written\n"
+      "  4      after Exit, when the results log could not be saved\n"
+      "  128+n  after signal n (the terminal is restored first)\n",
       VARNEX_DATA_DIR);
 }
 
 void print_version() {
   std::printf("VARNEX version %2.1f, %s\n", workspace::kVersion, workspace::kReleaseDate);
+}
+
+// After --help or --version: 0 when the text reached standard output, else a line on
+// standard error and kExitFatal (a full disk must not look like success).
+int finish_standard_output(const std::string& option) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  int err = errno ? errno : EIO;
+  std::fprintf(stderr, "varnex: cannot write the %s text to standard output: %s\n",
+               option.c_str(), std::strerror(err));
+  return kExitFatal;
 }
 
 // The session on the curses terminal; the terminal is restored before this returns.
@@ -106,15 +126,17 @@ int run_on_terminal(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "--version") {
+      if (arg == "--help") {
+        print_usage();
+      } else {
+        print_version();
+      }
+      return finish_standard_output(arg);
+    }
+  }
   const workspace::LongOptions options = workspace::take_long_options(args);
-  if (options.help) {
-    print_usage();
-    return 0;
-  }
-  if (options.version) {
-    print_version();
-    return 0;
-  }
   if (!options.error.empty()) {
     std::fprintf(stderr, "varnex: %s (see varnex --help)\n", options.error.c_str());
     return kExitUsage;

@@ -57,6 +57,8 @@ void log_printf(const char* format, ...) {
   va_start(args, format);
   if (std::vfprintf(g_log.get(), format, args) < 0) g_write_failed = true;
   va_end(args);
+  // Straight to the file: a process that is killed loses nothing already shown.
+  if (std::fflush(g_log.get()) != 0) g_write_failed = true;
 }
 
 std::FILE* results_log_stream() { return g_log.get(); }

@@ -15,8 +15,9 @@ void set_results_file_name(const std::string& name);
 // Opens the results file with mode "w" (via open_file_checked) and writes the header
 // "VARNEX2 output file   %d/%d/%d\n\n\r". Returns false (no log open) on failure.
 bool open_results_log();
-// Appends to the log when it is open; does nothing otherwise. Write errors are
-// remembered and reported by close_results_log.
+// Appends to the log when it is open and flushes it to the file, so that what is shown is
+// on disk even if the process is killed; does nothing when no log is open. Write errors
+// are remembered and reported by close_results_log.
 void log_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The open stream, or null when no log is open.
 std::FILE* results_log_stream();

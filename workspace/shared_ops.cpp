@@ -15,12 +15,14 @@ void wait_for_key() {
 
 void shadow_window() { ui::AddShadow(ui::IsMonochrome() ? 0x70 : 0x08); }
 
+void report_cannot_open(const char* name) {
+  ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name);
+  wait_for_key();
+}
+
 FilePtr open_file_checked(const char* name, const char* mode) {
   FilePtr file(std::fopen(name, mode));
-  if (!file) {
-    ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name);
-    wait_for_key();
-  }
+  if (!file) report_cannot_open(name);
   return file;
 }
 

@@ -21,6 +21,10 @@ void wait_for_key();
 // Gives the active window the program's shadow: 0x70 on a monochrome display, else 0x08.
 void shadow_window();
 
+// Writes "\n%c Cannot open file %s!\n\r" (with the bell) into the active window and waits
+// for a key.
+void report_cannot_open(const char* name);
+
 // Opens name with the stdio mode. On failure writes "\n%c Cannot open file %s!\n\r"
 // (with the bell) into the active window, waits for a key and returns null.
 FilePtr open_file_checked(const char* name, const char* mode);

@@ -40,12 +40,14 @@ void show_banner() {
 }
 
 // The data file named with the I argument: read into the workspace without clearing.
-void read_input_file(const std::string& name) {
-  FilePtr file = open_file_checked(name.c_str(), "r");
+void read_input_file(const std::string& typed) {
+  std::optional<std::string> name = existing_data_file(typed);
+  if (!name) return;
+  FilePtr file = open_data_file(*name);
   if (!file) return;
   ui::PlaceCursor(9, 24);
-  ui::PrintFormatted(" Reading file: %s\n\r", name.c_str());
-  read_data_file(file.get(), false, name);
+  ui::PrintFormatted(" Reading file: %s\n\r", name->c_str());
+  read_data_file(file.get(), false, *name);
 }
 
 void say_goodbye(bool log_saved) {
@@ -87,7 +89,7 @@ int run_session(const std::vector<std::string>& args) {
   g_exit_message.clear();
   ui::InitVideo();
   if (ui::DefineHelp(kHelpFile, ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, help_window_opened) != 0) {
-    return 1;
+    return kExitHelpUndefined;
   }
   ui::ClearWindow(0x07);
   ui::OpenWindow(1, 2, 22, 78, ui::kBorderDouble, 0x1F, 0x03);
@@ -112,7 +114,7 @@ int run_session(const std::vector<std::string>& args) {
 
   bool saved = close_results_log();
   say_goodbye(saved);
-  return 0;
+  return saved ? 0 : kExitLogNotSaved;
 }
 
 }  // namespace workspace

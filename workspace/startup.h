@@ -18,8 +18,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args);
 
 // The whole session on the terminal that is set (ui::SetTerminal): start-up with the
 // banner, the command line, the results log and the input file, the menu loop, and exit.
-// Returns the exit code: 0 after X, 1 when help cannot be defined.
+// Returns the exit code: 0 after X, kExitHelpUndefined when help cannot be defined,
+// kExitLogNotSaved when X was chosen but the results log could not be saved.
 int run_session(const std::vector<std::string>& args);
+constexpr int kExitHelpUndefined = 1;
+constexpr int kExitLogNotSaved = 4;
 
 // The line exit wrote on the screen ("Output saved in file ..."), empty before exit.
 // main() prints it again once the terminal is restored, since the terminal's own screen

@@ -71,4 +71,13 @@ TEST(StartupExitE2E, OArgumentSendsTheResultsToThatFileAsTyped) {
   EXPECT_EQ(s.Row(0), "Output saved in file My.Results" + Blank(80 - 31));
 }
 
+// A results log whose writes fail (a full device) is told at exit, and the exit status
+// says so to a script.
+TEST(StartupExitE2E, ALogThatCouldNotBeSavedGivesStatusFour) {
+  TmuxSession s;
+  ASSERT_EQ(RunToExit(s, {"/O/dev/full"}), 4) << s.Dump();
+  const std::string message = "Output NOT saved: file /dev/full could not be written";
+  EXPECT_EQ(s.Row(0), message + Blank(80 - static_cast<int>(message.size())));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // main menu, exit, and the result blocks in VARNEX2.OUT.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "tmux_session.h"
@@ -65,6 +66,35 @@ TEST(SummaryAndTTestE2E, DataFileThenSAndTThenExitLeaveBothBlocksInTheLog) {
   const std::string header = e2e::TodaysLogHeader();
   EXPECT_EQ(log.substr(0, header.size()), header) << log;
   // The reader listed both sets; the two result blocks follow, in the order they were run.
+  const std::size_t listing_b = log.find("\n\nData set B: Controls");
+  ASSERT_NE(listing_b, std::string::npos) << log;
+  const std::size_t blocks = log.find("\n\nData set B - ", listing_b);
+  ASSERT_NE(blocks, std::string::npos) << log;
+  EXPECT_EQ(log.substr(blocks), std::string(kSummaryOfB) + kTTestOfAAndB);
+}
+
+// Killed outright (no handler runs) while a result is on the screen, the program leaves
+// every block already shown in the log, since each write goes to the file at once.
+TEST(SummaryAndTTestE2E, AKilledProgramLeavesEveryBlockShownInTheLog) {
+  TmuxSession s;
+  s.WriteFile("SAMPLE.VDS", std::string("2\n") + kSetsAB);
+  s.Start({"-Isample"});
+  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
+  s.Key("a");
+  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = 2")) << s.Dump();
+  s.Key("s");
+  ASSERT_TRUE(s.WaitForText("Which set?")) << s.Dump();
+  s.Key("b");
+  ASSERT_TRUE(s.WaitForText("%CV  = 35.136417")) << s.Dump();
+  s.Key("Enter");
+  ASSERT_TRUE(s.WaitForGone("[ VARNEX Summary Statistics ]")) << s.Dump();
+  s.Key("t");
+  ASSERT_TRUE(s.WaitForText("t=2.74251     df=11     p<0.020")) << s.Dump();
+
+  s.Signal(SIGKILL);
+  ASSERT_EQ(s.WaitForExit(), 128 + SIGKILL) << s.Dump();
+  const std::string log = s.ReadFile("VARNEX2.OUT").value_or("");
+  EXPECT_EQ(log.rfind(e2e::TodaysLogHeader(), 0), 0u) << log;
   const std::size_t listing_b = log.find("\n\nData set B: Controls");
   ASSERT_NE(listing_b, std::string::npos) << log;
   const std::size_t blocks = log.find("\n\nData set B - ", listing_b);

@@ -2,9 +2,15 @@
 // resizing, keys that arrive as raw sequences, the mouse, monochrome and colour.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tmux_session.h"
 
@@ -63,6 +69,42 @@ TEST(TerminalE2E, HelpAndVersionPrintWithoutAScreen) {
   }
 }
 
+// Runs varnex with standard output on /dev/full; the exit code and standard error.
+std::pair<int, std::string> RunIntoAFullDevice(const std::vector<std::string>& args) {
+  int err_pipe[2];
+  if (pipe(err_pipe) != 0) return {-1, "pipe failed"};
+  pid_t pid = fork();
+  if (pid == 0) {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0) _exit(126);
+    dup2(full, STDOUT_FILENO);
+    dup2(err_pipe[1], STDERR_FILENO);
+    close(err_pipe[0]);
+    std::vector<char*> argv = {const_cast<char*>(VARNEX_BIN)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(err_pipe[1]);
+  std::string err;
+  char buffer[512];
+  for (ssize_t n; (n = read(err_pipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, n);
+  close(err_pipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
+}
+
+TEST(TerminalE2E, HelpAndVersionThatCannotBeWrittenAreReported) {
+  for (const char* option : {"--help", "--version"}) {
+    auto [code, err] = RunIntoAFullDevice({option});
+    EXPECT_EQ(code, 3) << option;
+    EXPECT_EQ(err, std::string("varnex: cannot write the ") + option +
+                       " text to standard output: No space left on device\n");
+  }
+}
+
 TEST(TerminalE2E, WithoutATerminalOneLineOnStderrAndCodeTwo) {
   // Only whole arguments are options: these go on to need a terminal.
   for (std::vector<std::string> args :
@@ -77,17 +119,32 @@ TEST(TerminalE2E, WithoutATerminalOneLineOnStderrAndCodeTwo) {
 }
 
 // A signal while the program waits for a key ends it with 128 + the signal, the results
-// log closed with its header, and the terminal as it was.
+// log closed with its header, and the terminal as it was: the signals from outside end it
+// cleanly, the faults (sent here with kill) restore the terminal and end it by default.
 TEST(TerminalE2E, SignalsRestoreTheTerminalAndCloseTheLog) {
   struct Case {
     const char* name;
     std::function<void(TmuxSession&)> deliver;
     int code;
   };
+  auto send = [](int signal_number) {
+    return [signal_number](TmuxSession& s) { s.Signal(signal_number); };
+  };
   const Case cases[] = {
-      {"SIGTERM", [](TmuxSession& s) { s.Signal(SIGTERM); }, 128 + SIGTERM},
-      {"SIGHUP", [](TmuxSession& s) { s.Signal(SIGHUP); }, 128 + SIGHUP},
+      {"SIGTERM", send(SIGTERM), 128 + SIGTERM},
+      {"SIGHUP", send(SIGHUP), 128 + SIGHUP},
       {"Ctrl-C", [](TmuxSession& s) { s.Key("C-c"); }, 128 + SIGINT},
+      // Ctrl-\ raises SIGQUIT for the wrapper shell too, which would end the pane.
+      {"SIGQUIT", send(SIGQUIT), 128 + SIGQUIT},
+      {"SIGUSR1", send(SIGUSR1), 128 + SIGUSR1},
+      {"SIGUSR2", send(SIGUSR2), 128 + SIGUSR2},
+      {"SIGPIPE", send(SIGPIPE), 128 + SIGPIPE},
+      {"SIGALRM", send(SIGALRM), 128 + SIGALRM},
+      {"SIGSEGV", send(SIGSEGV), 128 + SIGSEGV},
+      {"SIGABRT", send(SIGABRT), 128 + SIGABRT},
+      {"SIGBUS", send(SIGBUS), 128 + SIGBUS},
+      {"SIGFPE", send(SIGFPE), 128 + SIGFPE},
+      {"SIGILL", send(SIGILL), 128 + SIGILL},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,6 +157,51 @@ TEST(TerminalE2E, SignalsRestoreTheTerminalAndCloseTheLog) {
     EXPECT_EQ(s.PaneFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");
     EXPECT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
   }
+}
+
+// Ctrl-Z gives the terminal back and the program stops; in this pane no shell could
+// resume it, so the stop is ignored and it goes on at once. Either way the whole screen is
+// back afterwards, and the next key is an ordinary key.
+TEST(TerminalE2E, CtrlZBringsTheWholeScreenBack) {
+  TmuxSession s;
+  StartAtMenu(s);
+  s.Key("Down");
+  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
+  std::vector<std::string> before = s.Lines();
+  s.Key("C-z");
+  s.Key("Down");
+  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 2)) << s.Dump();
+  EXPECT_EQ(s.Lines(), before) << s.Dump();
+  s.Key("x");
+  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
+  EXPECT_TRUE(s.TerminalModesRestored());
+}
+
+// Stopped, and its screen wiped meanwhile (as a shell's output would), the program draws
+// the whole screen again as soon as it is continued, without waiting for a key; the first
+// key after that chooses as usual.
+TEST(TerminalE2E, ContinuedAfterAStopItRedrawsAtOnce) {
+  TmuxSession s;
+  StartAtMenu(s);
+  s.Key("Down");
+  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
+  std::vector<std::string> before = s.Lines();
+  s.Signal(SIGSTOP);
+  {
+    std::string tty = s.PaneFormat("#{pane_tty}");
+    int fd = open(tty.c_str(), O_WRONLY | O_NOCTTY);
+    ASSERT_GE(fd, 0) << tty;
+    const char wipe[] = "\033[H\033[2J";
+    ASSERT_EQ(write(fd, wipe, sizeof wipe - 1), static_cast<ssize_t>(sizeof wipe - 1));
+    close(fd);
+  }
+  ASSERT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
+  s.Signal(SIGCONT);
+  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
+  EXPECT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
+  EXPECT_EQ(s.Lines(), before) << s.Dump();
+  s.Key("x");
+  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
 }
 
 TEST(TerminalE2E, TooSmallShowsANoticeAndEnlargingRedrawsEverything) {
