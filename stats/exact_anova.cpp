@@ -1,6 +1,6 @@
 #include "stats/exact_anova.h"
 
-#include <boost/math/distributions/fisher_f.hpp>
+#include "stats/distributions.h"
 
 namespace stats {
 namespace {
@@ -24,8 +24,7 @@ const char* problem_words(AnovaProblem problem) {
 ExactAnova exact_anova(const AnovaTable& table) {
   ExactAnova e;
   if (table.problem == AnovaProblem::kNone) {
-    e.p = boost::math::cdf(
-        boost::math::complement(boost::math::fisher_f(table.df1, table.df2), table.f));
+    e.p = f_upper_p(table.f, table.df1, table.df2);
   } else {
     e.p_why = problem_words(table.problem);
   }

@@ -1,10 +1,11 @@
 #include "stats/exact_mann_whitney.h"
 
 #include <algorithm>
-#include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <functional>
 #include <numeric>
+
+#include "stats/distributions.h"
 
 namespace stats {
 namespace {
@@ -38,9 +39,7 @@ double normal_p(double u, int n1, int n2, double sigma) {
   const double d = u - n1 * static_cast<double>(n2) / 2.0;
   const double correction = d > 0.0 ? 0.5 : (d < 0.0 ? -0.5 : 0.0);
   const double z = (d - correction) / sigma;
-  const boost::math::normal unit;
-  return 2.0 *
-         std::min(boost::math::cdf(unit, z), boost::math::cdf(boost::math::complement(unit, z)));
+  return normal_two_tailed_p(z);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "stats/exact_regression.h"
 
-#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <vector>
 
-#include "stats/exact_t_test.h"
+#include "stats/distributions.h"
 #include "stats/regression_math.h"
 
 namespace stats {
@@ -46,7 +45,7 @@ void correlation(ExactRegression& e, const Centred& c) {
     return;
   }
   e.t = e.r * std::sqrt(e.df / (1.0 - e.r * e.r));
-  e.p = two_tailed_t_p(e.t, e.df);
+  e.p = t_two_tailed_p(e.t, e.df);
 }
 
 void intervals(ExactRegression& e, const Centred& c, const std::vector<double>& w, const double* x,
@@ -63,7 +62,7 @@ void intervals(ExactRegression& e, const Centred& c, const std::vector<double>& 
   e.scale = rss / e.df;
   e.se_b = std::sqrt(e.scale / c.sxx);
   e.se_a = std::sqrt(e.scale * (1.0 / c.s + c.mx * c.mx / c.sxx));
-  const double q = boost::math::quantile(boost::math::students_t(e.df), 0.975);
+  const double q = t_95_point(e.df);
   e.a_low = e.a - q * e.se_a;
   e.a_high = e.a + q * e.se_a;
   e.b_low = e.b - q * e.se_b;

@@ -1,9 +1,10 @@
 #include "stats/exact_summary.h"
 
 #include <algorithm>
-#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 #include <vector>
+
+#include "stats/distributions.h"
 
 namespace stats {
 
@@ -32,7 +33,7 @@ ExactSummary exact_summary(std::span<const double> values) {
   for (double v : values) ss += (v - e.mean) * (v - e.mean);
   e.sd = std::sqrt(ss / (e.n - 1));
   e.se = e.sd / std::sqrt(static_cast<double>(e.n));
-  const double q = boost::math::quantile(boost::math::students_t(e.n - 1), 0.975);
+  const double q = t_95_point(e.n - 1);
   e.ci_low = e.mean - q * e.se;
   e.ci_high = e.mean + q * e.se;
   return e;

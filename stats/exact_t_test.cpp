@@ -1,7 +1,8 @@
 #include "stats/exact_t_test.h"
 
-#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
+
+#include "stats/distributions.h"
 
 namespace stats {
 namespace {
@@ -37,8 +38,8 @@ void pooled(ExactTTest& e, const Moments& a, const Moments& b) {
   }
   const double se = sp * std::sqrt(1.0 / a.n + 1.0 / b.n);
   e.t = e.difference / se;
-  e.p = two_tailed_t_p(e.t, e.df);
-  const double q = boost::math::quantile(boost::math::students_t(e.df), 0.975);
+  e.p = t_two_tailed_p(e.t, e.df);
+  const double q = t_95_point(e.df);
   e.ci_low = e.difference - q * se;
   e.ci_high = e.difference + q * se;
   e.cohens_d = e.difference / sp;
@@ -56,15 +57,10 @@ void welch(ExactTTest& e, const Moments& a, const Moments& b) {
   }
   e.welch_t = e.difference / std::sqrt(va + vb);
   e.welch_df = (va + vb) * (va + vb) / (va * va / (a.n - 1) + vb * vb / (b.n - 1));
-  e.welch_p = two_tailed_t_p(e.welch_t, e.welch_df);
+  e.welch_p = t_two_tailed_p(e.welch_t, e.welch_df);
 }
 
 }  // namespace
-
-double two_tailed_t_p(double t, double df) {
-  if (std::isinf(t)) return 0.0;
-  return 2.0 * boost::math::cdf(boost::math::complement(boost::math::students_t(df), std::fabs(t)));
-}
 
 ExactTTest exact_t_test(std::span<const double> first, std::span<const double> second) {
   ExactTTest e;

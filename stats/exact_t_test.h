@@ -21,9 +21,6 @@ struct ExactTTest {
 
 ExactTTest exact_t_test(std::span<const double> first, std::span<const double> second);
 
-// Two-tailed p of t with df degrees of freedom (df > 0, any real).
-double two_tailed_t_p(double t, double df);
-
 Figures exact_t_test_figures(const ExactTTest& e);
 
 }  // namespace stats
