@@ -10,7 +10,6 @@ namespace workspace {
 namespace {
 
 FilePtr g_csv;
-std::string g_csv_name;
 bool g_csv_failed = false;
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes, its quotes doubled.
@@ -40,7 +39,6 @@ void write_line(const std::string& line) {
 }  // namespace
 
 bool open_results_csv(const std::string& name, std::string* error) {
-  g_csv_name = name;
   g_csv_failed = false;
   g_csv.reset(std::fopen(name.c_str(), "a"));
   if (!g_csv) {
@@ -74,7 +72,5 @@ bool close_results_csv() {
   if (std::fclose(g_csv.release()) != 0) ok = false;
   return ok;
 }
-
-const std::string& results_csv_name() { return g_csv_name; }
 
 }  // namespace workspace

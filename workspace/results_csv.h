@@ -35,7 +35,5 @@ void write_result_row(const ResultRow& row);
 std::string format_result_row(const ResultRow& row);
 // Closes the file. Returns true when every row reached it (true also when none was open).
 bool close_results_csv();
-// The name given to open_results_csv ("" when none).
-const std::string& results_csv_name();
 
 }  // namespace workspace
