@@ -30,7 +30,7 @@ std::string bin_interval(const FrequencyTable& table, int k) {
 }
 
 std::string frequency_share_lines(const FrequencyTable& table, const FrequencyShares& shares) {
-  std::string text = "\nExact figures, double precision (--exact):\n";
+  std::string text = std::string("\n") + kExactHeading;
   if (shares.n == 0) return text + "  percentages undefined (the set has no values)\n\n";
   text += "  bin                       count     percent   cumulative  cumulative %\n";
   for (int k = 1; k <= table.bins; ++k) {

@@ -56,7 +56,7 @@ std::string df_text(const Figure& f, int digits) {
 }
 
 std::string exact_lines(const Figures& figures) {
-  std::string text = "Exact figures, double precision (--exact):\n";
+  std::string text = kExactHeading;
   for (const Figure& f : figures) {
     char label[160];
     std::snprintf(label, sizeof label, "  %-*s = ", kLabelWidth, f.label.c_str());

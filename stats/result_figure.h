@@ -32,6 +32,9 @@ Figure undefined_interval(std::string statistic, std::string label, std::string 
 // "2 and 27"; "" when the figure has none.
 std::string df_text(const Figure& f, int digits);
 
+// The first line of every block of exact figures in the log.
+constexpr const char* kExactHeading = "Exact figures, double precision (--exact):\n";
+
 // The exact lines of the log: a heading, then one line a figure with its label, value
 // (or interval), df and p, or the words why it is undefined; a blank line ends them.
 std::string exact_lines(const Figures& figures);
