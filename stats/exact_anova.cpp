@@ -40,24 +40,11 @@ ExactAnova exact_anova(const AnovaTable& table) {
 }
 
 Figures exact_anova_figures(const ExactAnova& e, const AnovaTable& table) {
-  Figures f;
-  const char* p_label = "F, with its upper-tail p";
-  if (e.p_why.empty()) {
-    Figure p = figure("F (exact p)", p_label, table.f);
-    p.df = table.df1;
-    p.df2 = table.df2;
-    p.p = e.p;
-    f.push_back(p);
-  } else {
-    f.push_back(undefined_figure("F (exact p)", p_label, e.p_why));
-  }
-  const char* eta_label = "eta squared, SS treatments / SS total";
-  if (e.eta_why.empty()) {
-    f.push_back(figure("eta squared", eta_label, e.eta_squared));
-  } else {
-    f.push_back(undefined_figure("eta squared", eta_label, e.eta_why));
-  }
-  return f;
+  Figure f = with_df(figure_unless(e.p_why, "F (exact p)", "F, with its upper-tail p", table.f),
+                     table.df1, e.p);
+  if (e.p_why.empty()) f.df2 = table.df2;
+  return {f, figure_unless(e.eta_why, "eta squared", "eta squared, SS treatments / SS total",
+                           e.eta_squared)};
 }
 
 }  // namespace stats

@@ -138,24 +138,14 @@ ExactU exact_mann_whitney(std::span<const double> first, std::span<const double>
 }
 
 Figures exact_mann_whitney_figures(const ExactU& e) {
-  Figures f;
-  const char* counted = "U, exact two-tailed p given the ties";
-  const char* normal = "U, p by normal approx. (ties, continuity)";
-  if (e.p_why.empty()) {
-    Figure u = figure(e.counted ? "U (exact p given the ties)" : "U (normal approximation p)",
-                      e.counted ? counted : normal, e.u);
-    u.p = e.p;
-    f.push_back(u);
-  } else {
-    f.push_back(undefined_figure("U (exact p given the ties)", counted, e.p_why));
-  }
-  const char* z_label = "z corrected for ties, without continuity";
-  if (e.z_why.empty()) {
-    f.push_back(figure("z corrected for ties", z_label, e.z));
-  } else {
-    f.push_back(undefined_figure("z corrected for ties", z_label, e.z_why));
-  }
-  return f;
+  Figure u =
+      e.counted || !e.p_why.empty()
+          ? figure_unless(e.p_why, "U (exact p given the ties)",
+                          "U, exact two-tailed p given the ties", e.u)
+          : figure("U (normal approximation p)", "U, p by normal approx. (ties, continuity)", e.u);
+  if (e.p_why.empty()) u.p = e.p;
+  return {u, figure_unless(e.z_why, "z corrected for ties",
+                           "z corrected for ties, without continuity", e.z)};
 }
 
 }  // namespace stats

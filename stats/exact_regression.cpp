@@ -69,12 +69,6 @@ void intervals(ExactRegression& e, const Centred& c, const std::vector<double>& 
   e.b_high = e.b + q * e.se_b;
 }
 
-Figure interval(const char* statistic, const char* label, double low, double high, int df) {
-  Figure f = interval_figure(statistic, label, low, high);
-  f.df = df;
-  return f;
-}
-
 }  // namespace
 
 ExactRegression exact_regression(const RegressionFit& fit, const double* x, const double* y,
@@ -103,39 +97,29 @@ ExactRegression exact_regression(const RegressionFit& fit, const double* x, cons
 }
 
 Figures exact_regression_figures(const ExactRegression& e) {
-  const char* t_label = "t of r, with the sign of r";
-  const char* a_label = "95% confidence interval of a";
-  const char* b_label = "95% confidence interval of b";
-  if (!e.line_why.empty()) {
-    return {undefined_figure("t of r (exact p)", t_label, e.line_why),
-            undefined_interval("95% CI of a", a_label, e.line_why),
-            undefined_interval("95% CI of b", b_label, e.line_why)};
-  }
-  Figures f;
-  if (e.r_why.empty()) {
-    Figure t = figure("t of r (exact p)", t_label, e.t);
-    t.df = e.df;
-    t.p = e.p;
-    f.push_back(t);
-  } else {
-    f.push_back(undefined_figure("t of r (exact p)", t_label, e.r_why));
-  }
-  if (!e.se_why.empty()) {
-    f.push_back(undefined_interval("95% CI of a", a_label, e.se_why));
-    f.push_back(undefined_interval("95% CI of b", b_label, e.se_why));
-    return f;
-  }
-  if (e.weighted) {
+  // Without a line nothing else is defined either.
+  const std::string& r_why = e.line_why.empty() ? e.r_why : e.line_why;
+  const std::string& se_why = e.line_why.empty() ? e.se_why : e.line_why;
+  Figures f = {with_df(figure_unless(r_why, "t of r (exact p)", "t of r, with the sign of r", e.t),
+                       e.df, e.p)};
+  if (e.weighted && se_why.empty()) {
     f.push_back(figure("residual variance", "residual variance, sum of w*e^2 / df", e.scale));
     f.push_back(figure("SE of a scaled by the residual variance",
                        "SE of a scaled by the residual variance", e.se_a));
     f.push_back(figure("SE of b scaled by the residual variance",
                        "SE of b scaled by the residual variance", e.se_b));
   }
-  f.push_back(interval("95% CI of a", e.weighted ? "95% CI of a, from the scaled SE" : a_label,
-                       e.a_low, e.a_high, e.df));
-  f.push_back(interval("95% CI of b", e.weighted ? "95% CI of b, from the scaled SE" : b_label,
-                       e.b_low, e.b_high, e.df));
+  const bool scaled = e.weighted && se_why.empty();
+  f.push_back(with_df(
+      interval_unless(se_why, "95% CI of a",
+                      scaled ? "95% CI of a, from the scaled SE" : "95% confidence interval of a",
+                      e.a_low, e.a_high),
+      e.df));
+  f.push_back(with_df(
+      interval_unless(se_why, "95% CI of b",
+                      scaled ? "95% CI of b, from the scaled SE" : "95% confidence interval of b",
+                      e.b_low, e.b_high),
+      e.df));
   return f;
 }
 

@@ -44,26 +44,18 @@ Figures exact_summary_figures(const ExactSummary& e) {
     return {undefined_figure("mean (double precision)", "mean, double precision",
                              "the set has no values")};
   }
-  Figures f;
-  f.push_back(figure("mean (double precision)", "mean, double precision", e.mean));
-  const char* two = "it needs at least two values";
-  if (e.n >= 2) {
-    f.push_back(figure("SD (double precision)", "standard deviation (N - 1)", e.sd));
-    f.push_back(figure("standard error SD/sqrt(N)", "standard error, SD / sqrt(N)", e.se));
-    Figure ci = interval_figure("95% CI of the mean", "95% confidence interval of the mean",
-                                e.ci_low, e.ci_high);
-    ci.df = e.n - 1;
-    f.push_back(ci);
-  } else {
-    f.push_back(undefined_figure("SD (double precision)", "standard deviation (N - 1)", two));
-    f.push_back(undefined_figure("standard error SD/sqrt(N)", "standard error, SD / sqrt(N)", two));
-    f.push_back(
-        undefined_interval("95% CI of the mean", "95% confidence interval of the mean", two));
-  }
-  f.push_back(figure("median", "median", e.median));
-  f.push_back(figure("first quartile", "first quartile", e.q1));
-  f.push_back(figure("third quartile", "third quartile", e.q3));
-  return f;
+  const std::string two = e.n >= 2 ? "" : "it needs at least two values";
+  return {
+      figure("mean (double precision)", "mean, double precision", e.mean),
+      figure_unless(two, "SD (double precision)", "standard deviation (N - 1)", e.sd),
+      figure_unless(two, "standard error SD/sqrt(N)", "standard error, SD / sqrt(N)", e.se),
+      with_df(interval_unless(two, "95% CI of the mean", "95% confidence interval of the mean",
+                              e.ci_low, e.ci_high),
+              e.n - 1),
+      figure("median", "median", e.median),
+      figure("first quartile", "first quartile", e.q1),
+      figure("third quartile", "third quartile", e.q3),
+  };
 }
 
 }  // namespace stats

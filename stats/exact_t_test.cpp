@@ -72,36 +72,18 @@ ExactTTest exact_t_test(std::span<const double> first, std::span<const double> s
 }
 
 Figures exact_t_test_figures(const ExactTTest& e) {
-  Figures f;
-  const char* t_label = "pooled t, first set less second";
-  const char* ci_label = "95% confidence interval of mean1 - mean2";
-  const char* d_label = "Cohen's d, difference / pooled SD";
-  if (e.pooled_why.empty()) {
-    Figure t = figure("pooled t (exact p)", t_label, e.t);
-    t.df = e.df;
-    t.p = e.p;
-    f.push_back(t);
-    Figure ci = interval_figure("95% CI of mean1 - mean2", ci_label, e.ci_low, e.ci_high);
-    ci.df = t.df;
-    f.push_back(ci);
-  } else {
-    f.push_back(undefined_figure("pooled t (exact p)", t_label, e.pooled_why));
-    f.push_back(undefined_interval("95% CI of mean1 - mean2", ci_label, e.pooled_why));
-  }
-  if (e.welch_why.empty()) {
-    Figure w = figure("Welch t (exact p)", "Welch's t, unequal variances", e.welch_t);
-    w.df = e.welch_df;
-    w.p = e.welch_p;
-    f.push_back(w);
-  } else {
-    f.push_back(undefined_figure("Welch t (exact p)", "Welch's t, unequal variances", e.welch_why));
-  }
-  if (e.pooled_why.empty()) {
-    f.push_back(figure("Cohen's d", d_label, e.cohens_d));
-  } else {
-    f.push_back(undefined_figure("Cohen's d", d_label, e.pooled_why));
-  }
-  return f;
+  const std::string& why = e.pooled_why;
+  return {
+      with_df(figure_unless(why, "pooled t (exact p)", "pooled t, first set less second", e.t),
+              e.df, e.p),
+      with_df(interval_unless(why, "95% CI of mean1 - mean2",
+                              "95% confidence interval of mean1 - mean2", e.ci_low, e.ci_high),
+              e.df),
+      with_df(figure_unless(e.welch_why, "Welch t (exact p)", "Welch's t, unequal variances",
+                            e.welch_t),
+              e.welch_df, e.welch_p),
+      figure_unless(why, "Cohen's d", "Cohen's d, difference / pooled SD", e.cohens_d),
+  };
 }
 
 }  // namespace stats

@@ -46,6 +46,26 @@ Figure undefined_interval(std::string statistic, std::string label, std::string 
   return f;
 }
 
+Figure figure_unless(const std::string& why, std::string statistic, std::string label,
+                     double value) {
+  if (!why.empty()) return undefined_figure(std::move(statistic), std::move(label), why);
+  return figure(std::move(statistic), std::move(label), value);
+}
+
+Figure interval_unless(const std::string& why, std::string statistic, std::string label, double low,
+                       double high) {
+  if (!why.empty()) return undefined_interval(std::move(statistic), std::move(label), why);
+  return interval_figure(std::move(statistic), std::move(label), low, high);
+}
+
+Figure with_df(Figure f, double df, std::optional<double> p) {
+  if (f.why.empty()) {
+    f.df = df;
+    f.p = p;
+  }
+  return f;
+}
+
 std::string df_text(const Figure& f, int digits) {
   if (!f.df) return "";
   char text[64];

@@ -27,6 +27,13 @@ Figure figure(std::string statistic, std::string label, double value);
 Figure undefined_figure(std::string statistic, std::string label, std::string why);
 Figure interval_figure(std::string statistic, std::string label, double low, double high);
 Figure undefined_interval(std::string statistic, std::string label, std::string why);
+// The defined figure (or interval) when why is empty, else the undefined one.
+Figure figure_unless(const std::string& why, std::string statistic, std::string label,
+                     double value);
+Figure interval_unless(const std::string& why, std::string statistic, std::string label, double low,
+                       double high);
+// f with its degrees of freedom (and p, when given), where f is defined.
+Figure with_df(Figure f, double df, std::optional<double> p = std::nullopt);
 
 // The degrees of freedom as text with digits significant digits: "18", "17.7765",
 // "2 and 27"; "" when the figure has none.
