@@ -34,14 +34,18 @@ test: build asan
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# A longer run of the data-file reader's fuzz target (libFuzzer, built with clang).
+# Longer runs of the fuzz targets of the data-file reader and of varnex-data's CSV reader
+# (libFuzzer, built with clang).
 fuzz: build
 	$(BUILD)/read_data_file_fuzz -max_total_time=20 -artifact_prefix=$(BUILD)/fuzz- \
 	  $(BUILD)/fuzz-corpus tests/fuzz/seeds
+	$(BUILD)/read_csv_fuzz -max_total_time=20 -artifact_prefix=$(BUILD)/fuzz-csv- \
+	  $(BUILD)/fuzz-csv-corpus tests/fuzz/csv_seeds
 
 bench: build
 	$(BUILD)/varnex_bench
 	$(BUILD)/varnex_exact_bench
+	$(BUILD)/varnex_data_bench
 
 # The program looks for its data files where this installs them, so the prefix is fixed
 # when it is built.

@@ -150,8 +150,9 @@ void show_result(const UResult& r) {
 void mann_whitney_test() {
   const workspace::Workspace& ws = workspace::TheWorkspace();
 
-  // 1. The window.
-  ui::OpenWindow(2, 4, 20, 74, ui::kBorderDouble, 0x0F, 0x2F);
+  // 1. The window: eighteen rows inside, the length of the normal-approximation block
+  // with its key prompt (with seventeen it scrolled the first row away).
+  ui::OpenWindow(2, 4, 21, 74, ui::kBorderDouble, 0x0F, 0x2F);
   workspace::shadow_window();
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);

@@ -116,10 +116,13 @@ void run_range(PredictMode mode, const RegressionFit& fit) {
   ui::PrintFormatted("\n\n\n");
 }
 
-// Waits for the Return key; other keys are dropped.
+// Waits for the Return key (or a left click); other keys are dropped. A plain pause: F1
+// shows no help here.
 void wait_for_return() {
+  ui::SuspendHelpKey();
   while (ui::GetKey() != ui::kKeyEnter) {
   }
+  ui::ResumeHelpKey();
 }
 
 // Asks on row for a reply until it is not rejected. Returns the outcome with value and

@@ -56,8 +56,9 @@ void summary_statistics() {
   // 1. Nothing to do without a set.
   if (ws.set_count < 1) return;
 
-  // 2.
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  // 2. Thirteen rows inside, so that the question, the block and the key prompt all
+  // stay in sight (with ten the block scrolled the question away).
+  ui::OpenWindow(2, 8, 16, 53, ui::kBorderDouble, 0x0F, 0x2F);
   workspace::shadow_window();
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);

@@ -47,9 +47,11 @@ Chosen choose_sets() {
   return c;
 }
 
-// The sets with fewer than two values, each once, for the notes below the table.
+// The sets with fewer than two values, each once, for the notes below the table. With
+// one value in each set the reason for t says it all, and the block then fits the window.
 std::vector<std::pair<char, SetMoments>> notes_for(const Chosen& c, const TTestResult& r) {
   std::vector<std::pair<char, SetMoments>> notes;
+  if (r.undefined == TUndefined::kNoFreedom) return notes;
   if (!r.first.has_sd()) notes.emplace_back(workspace::set_letter(c.first), r.first);
   if (!r.second.has_sd() && c.second != c.first)
     notes.emplace_back(workspace::set_letter(c.second), r.second);
@@ -86,8 +88,7 @@ void log_result(const Chosen& c, const TTestResult& r, const std::optional<float
     workspace::log_printf("\n\tt cannot be computed: set %c has no values.\n\r",
                           r.empty_set == 0 ? letter1 : letter2);
   } else if (r.undefined == TUndefined::kNoFreedom) {
-    workspace::log_printf("\n\tt cannot be computed: with one value in each set\n\r"
-                          "\tthere are no degrees of freedom (df=0).\n\r");
+    workspace::log_printf("\n\tt cannot be computed: one value in each set, df=0.\n\r");
   } else if (r.undefined == TUndefined::kNoSpread) {
     workspace::log_printf("\n\tt cannot be computed: the values within each set are\n\r"
                           "\tall equal, so there is no spread (se=0).\n\r");
@@ -134,8 +135,7 @@ void show_result(const Chosen& c, const TTestResult& r, const std::optional<floa
     ui::PrintFormatted("\n\tt cannot be computed: set %c has no values.\n\r",
                        r.empty_set == 0 ? letter1 : letter2);
   } else if (r.undefined == TUndefined::kNoFreedom) {
-    ui::PrintFormatted("\n\tt cannot be computed: with one value in each set\n\r"
-                       "\tthere are no degrees of freedom (df=0).\n\r");
+    ui::PrintFormatted("\n\tt cannot be computed: one value in each set, df=0.\n\r");
   } else if (r.undefined == TUndefined::kNoSpread) {
     ui::PrintFormatted("\n\tt cannot be computed: the values within each set are\n\r"
                        "\tall equal, so there is no spread (se=0).\n\r");
@@ -155,8 +155,9 @@ void show_result(const Chosen& c, const TTestResult& r, const std::optional<floa
 }  // namespace
 
 void t_test() {
-  // 1.
-  ui::OpenWindow(2, 8, 18, 71, ui::kBorderDouble, 0x0F, 0x2F);
+  // 1. Sixteen rows inside: the table with two notes and a reason that cannot be
+  // computed, and the key prompt, stay in sight (fifteen scrolled the title away).
+  ui::OpenWindow(2, 8, 19, 71, ui::kBorderDouble, 0x0F, 0x2F);
   workspace::shadow_window();
   ui::ClearWindow(ui::WindowAttribute());
   ui::PlaceCursor(1, 1);

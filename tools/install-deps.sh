@@ -7,6 +7,8 @@ set -eu
 
 PACKAGES="g++ make cmake pkg-config libncurses-dev libboost-dev libgtest-dev libgmock-dev \
 libbenchmark-dev tmux clang"
+# varnex-data reads its options with CLI11.
+PACKAGES="$PACKAGES libcli11-dev"
 
 missing=""
 for p in $PACKAGES; do

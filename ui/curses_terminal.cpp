@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ui/cp437.h"
+#include "ui/curses_mouse_reports.h"
 #include "workspace/results_log.h"
 
 namespace ui {
@@ -276,6 +277,7 @@ bool CursesTerminal::Start(std::string* error) {
   leaveok(stdscr, TRUE);  // curses never moves the cursor: the renderer places it
   set_escdelay(25);
   DefineHomeEndFallbacks();
+  DefineMouseReportKeys();
   key_codes_ = CursesKeyCodes();
 
   mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
@@ -317,6 +319,7 @@ void CursesTerminal::MakeRenderer() {
   caps.reset = Capability("sgr0");
   caps.bold = Capability("bold");
   caps.reverse = Capability("rev");
+  caps.underline = Capability("smul");
   caps.line_set_on = Capability("smacs");
   caps.line_set_off = Capability("rmacs");
   caps.clear = Capability("clear");
@@ -420,6 +423,11 @@ std::optional<InputEvent> CursesTerminal::NextEvent(bool* got_something) {
     if (!HandleResize()) return std::nullopt;
     InputEvent e;
     e.type = InputEvent::Type::kResize;
+    return e;
+  }
+  if (rc == KEY_CODE_YES && IsMouseReportKey(static_cast<int>(ch))) {
+    std::optional<InputEvent> e = ReadMouseReport(static_cast<int>(ch));
+    if (!e || TooSmall()) return std::nullopt;
     return e;
   }
   if (rc == KEY_CODE_YES && ch == KEY_MOUSE) {

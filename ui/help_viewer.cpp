@@ -256,9 +256,12 @@ void Viewer::Run() {
 
 void ShowHelp() {
   const HelpDefinition definition = TheHelpDefinition();
-  // 1. Note the category; F1 is an ordinary key while help is shown.
+  // 1. Note the category and the cursor; F1 is an ordinary key while help is shown, and
+  // the interrupted input's own key handlers wait outside until help is over.
   const int noted = CurrentHelpCategory();
+  const bool cursor_shown = CursorShown();
   SuspendHelpKey();
+  KeyHandlerScope handlers;
   // 2. The help window.
   if (OpenWindow(3, 8, 21, 71, kBorderSingle, definition.window_attr, definition.window_attr) == 0) {
     ResumeHelpKey();
@@ -287,8 +290,8 @@ void ShowHelp() {
       Viewer(file.get(), definition).Run();
     }
   }
-  // 7. Everything back as it was.
-  ShowCursor();
+  // 7. Everything back as it was, the cursor too: shown only if it was before.
+  if (cursor_shown) ShowCursor();
   CloseWindow();
   if (mouse_level != 0) SetMouseSupport(mouse_level);
   ResumeHelpKey();

@@ -40,6 +40,7 @@ struct CellStyle {
   int bg = -1;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
   bool operator==(const CellStyle&) const = default;
 };
 
@@ -116,6 +117,10 @@ struct ProcessResult {
 // streams captured through pipes (so neither is a terminal).
 ProcessResult RunWithoutTerminal(const std::vector<std::string>& args,
                                  const std::string& stdin_path = "/dev/null");
+
+// Runs any program (argv[0], found on PATH when it has no slash) the same way.
+ProcessResult RunProgram(const std::vector<std::string>& argv,
+                         const std::string& stdin_path = "/dev/null");
 
 // The results-log header for today's date ("VARNEX2 output file   M/D/YYYY\n\n\r").
 std::string TodaysLogHeader();

@@ -1,0 +1,113 @@
+// varnex-data: CSV and TSV files in and out of VARNEX data files, and a check of a data
+// file. The options are read here (CLI11); the commands are in csv/commands.h.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "csv/commands.h"
+#include "workspace/version.h"
+
+namespace {
+
+struct Arguments {
+  std::string input;
+  std::optional<std::string> output;
+  std::string sep;
+  csv::ImportOptions import;
+  std::vector<std::string> extra_missing;
+  bool tsv = false;
+  bool long_layout = false;
+};
+
+constexpr const char* kDescription =
+    "varnex-data: CSV and TSV files in and out of VARNEX data files (*.VDS).\n"
+    "Exit status: 0 done, 1 input refused or a file not read or written, 2 usage error.";
+
+char separator_of(const std::string& name) {
+  if (name == "tab" || name == "\t") return '\t';
+  if (name == "semicolon" || name == ";") return ';';
+  if (name == "comma" || name == ",") return ',';
+  return 0;
+}
+
+void add_import(CLI::App& app, Arguments& a) {
+  CLI::App* cmd = app.add_subcommand("import", "Read a CSV or TSV file into a data file.");
+  cmd->add_option("input", a.input, "the CSV or TSV file")->required();
+  cmd->add_option("-o,--output", a.output,
+                  "the data file (default: the input's name, upper-cased, cut at its first "
+                  "dot, with .VDS)");
+  cmd->add_option("--sep", a.sep, "the separator: comma, semicolon or tab (default: TAB for "
+                                  ".tsv, else found from the header line)")
+      ->check(CLI::Validator(
+          [](std::string& name) {
+            return separator_of(name) ? std::string() : "not a separator: " + name;
+          },
+          "comma|semicolon|tab"));
+  CLI::Option* columns = cmd->add_option("--columns", a.import.columns,
+                                         "these columns, in this order (wide layout)")
+                             ->delimiter(',');
+  CLI::Option* group = cmd->add_option("--group", a.import.group,
+                                       "long layout: one set per level of this column");
+  CLI::Option* value = cmd->add_option("--value", a.import.value,
+                                       "long layout: the column of the values");
+  group->needs(value);
+  value->needs(group);
+  columns->excludes(group)->excludes(value);
+  cmd->add_option("--missing", a.extra_missing,
+                  "more codes for a missing value, besides empty cells, NA, NaN, . and N/A")
+      ->delimiter(',');
+  cmd->add_flag("--pairs", a.import.pairs,
+                "leave out every row that misses a value in any chosen column")
+      ->excludes(group);
+  cmd->add_flag("--split", a.import.split,
+                "cut a column of more than 200 values into sets NAME 1, NAME 2, ...");
+  cmd->add_flag("--decimal-comma", a.import.cells.decimal_comma, "read 1,5 as 1.5");
+}
+
+void add_export(CLI::App& app, Arguments& a) {
+  CLI::App* cmd = app.add_subcommand("export", "Write a data file as CSV or TSV.");
+  cmd->add_option("input", a.input, "the data file")->required();
+  cmd->add_option("-o,--output", a.output,
+                  "the CSV or TSV file (default: the input's name with .csv or .tsv)");
+  cmd->add_flag("--tsv", a.tsv, "separate the fields with TABs");
+  cmd->add_flag("--long", a.long_layout, "one row per value: set,name,value");
+}
+
+void add_check(CLI::App& app, Arguments& a) {
+  CLI::App* cmd = app.add_subcommand("check", "Read a data file and list its sets, or its first fault.");
+  cmd->add_option("input", a.input, "the data file")->required();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{kDescription, "varnex-data"};
+  char version[64];
+  std::snprintf(version, sizeof version, "varnex-data (VARNEX version %2.1f)", workspace::kVersion);
+  app.set_version_flag("--version", std::string(version));
+  app.require_subcommand(1);
+  Arguments a;
+  add_import(app, a);
+  add_export(app, a);
+  add_check(app, a);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? csv::kExitDone : csv::kExitUsage;
+  }
+  const std::string command = app.get_subcommands().front()->get_name();
+  if (command == "import") {
+    a.import.sep = separator_of(a.sep);
+    a.import.cells.missing_codes.insert(a.import.cells.missing_codes.end(),
+                                        a.extra_missing.begin(), a.extra_missing.end());
+    return csv::run_import(a.input, a.output, a.import, stderr);
+  }
+  if (command == "export") {
+    return csv::run_export(a.input, a.output, a.tsv,
+                           a.long_layout ? csv::Layout::kLong : csv::Layout::kWide, stderr);
+  }
+  return csv::run_check(a.input, stdout, stderr);
+}

@@ -1,0 +1,105 @@
+// The real varnex-data: its exit codes and messages, and a CSV written by R's write.csv
+// imported and then read by varnex -I, whose summary statistics and t-test land in the
+// results log.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tmux_session.h"
+
+namespace {
+
+const std::string kSleepCsv = VARNEX_SOURCE_DIR "/tests/fixtures/csv/sleep.csv";
+
+e2e::ProcessResult VarnexData(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {VARNEX_DATA_BIN};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return e2e::RunProgram(argv);
+}
+
+TEST(VarnexDataE2E, ExitCodesAndMessages) {
+  e2e::ProcessResult help = VarnexData({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("import"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("export"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("check"), std::string::npos) << help.out;
+  EXPECT_EQ(VarnexData({"import", "--help"}).exit_code, 0);
+
+  e2e::ProcessResult version = VarnexData({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "varnex-data (VARNEX version 2.0)\n");
+
+  // Usage errors: 2, with the message on standard error and nothing on standard output.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {}, {"import"}, {"convert", "x.csv"}, {"import", kSleepCsv, "--sep", "pipe"},
+           {"import", kSleepCsv, "--group", "group"},
+           {"import", kSleepCsv, "--columns", "extra", "--group", "group", "--value", "extra"},
+           {"export", "X.VDS", "--bogus"}}) {
+    e2e::ProcessResult r = VarnexData(args);
+    EXPECT_EQ(r.exit_code, 2) << r.err;
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(r.out, "");
+  }
+
+  // Refused input: 1, the file, line and column named.
+  e2e::ProcessResult refused =
+      VarnexData({"import", kSleepCsv, "--columns", "extra,weight", "-o", "/nonexistent/X"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "varnex-data: " + kSleepCsv +
+                             ":1: no column is named \"weight\" (the columns are \"\", "
+                             "\"extra\", \"group\", \"ID\")\n"
+                             "varnex-data: nothing was written\n");
+  e2e::ProcessResult check = VarnexData({"check", kSleepCsv});
+  EXPECT_EQ(check.exit_code, 1);
+  EXPECT_NE(check.err.find(":1: the set count is not a whole number"), std::string::npos)
+      << check.err;
+}
+
+TEST(VarnexDataE2E, ImportedCsvReadByVarnexGivesSummaryAndTTestInTheLog) {
+  e2e::TmuxSession s;
+  e2e::ProcessResult imported = VarnexData(
+      {"import", kSleepCsv, "--group", "group", "--value", "extra", "-o", s.dir() + "/sleep"});
+  ASSERT_EQ(imported.exit_code, 0) << imported.err;
+  EXPECT_NE(imported.err.find("A  1                         N =  10  dropped 0\n"
+                              "B  2                         N =  10  dropped 0\n"
+                              "Wrote " + s.dir() + "/SLEEP.VDS: 2 sets.\n"),
+            std::string::npos)
+      << imported.err;
+
+  s.Start({"-Isleep"});
+  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
+  s.Key("Enter");
+  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = 2")) << s.Dump();
+  s.Key("s");
+  ASSERT_TRUE(s.WaitForText("[ Available Data Sets ]")) << s.Dump();
+  s.Key("a");
+  ASSERT_TRUE(s.WaitForText("N = 10")) << s.Dump();
+  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
+  s.Key("Enter");
+  ASSERT_TRUE(s.WaitForGone("[ VARNEX Summary Statistics ]")) << s.Dump();
+  s.Key("t");
+  ASSERT_TRUE(s.WaitForText("df=18")) << s.Dump();
+  s.Key("Enter");
+  ASSERT_TRUE(s.WaitForGone("[ VARNEX t-test ]")) << s.Dump();
+  s.Key("x");
+  ASSERT_EQ(s.WaitForExit(), 0) << s.Dump();
+
+  // The figures of tests/fixtures/csv/sleep_expected.py; %CV agrees to its seventh digit,
+  // as the summary's single precision leaves it (238.534607 against 238.534621).
+  const std::string log = s.ReadFile("VARNEX2.OUT").value_or("");
+  const std::size_t summary = log.find("\n\nData set A - 1                       \n\n");
+  ASSERT_NE(summary, std::string::npos) << log;
+  const std::string figures =
+      "\n\nData set A - 1                       \n\n"
+      "\tMean = 0.750000\n\r\tS.D. = 1.789010\n\tSEM  = 0.596337\n\t%CV  = 238.5346";
+  EXPECT_EQ(log.substr(summary, figures.size()), figures);
+  EXPECT_NE(log.find("\tN = 10\n\n\r", summary), std::string::npos) << log;
+  const std::size_t t_test = log.find("\n\nResults of t-test.\n", summary);
+  ASSERT_NE(t_test, std::string::npos) << log;
+  EXPECT_NE(log.find(" A           0.75           1.79          0.596       10\n\r"
+                     " B           2.33              2          0.667       10\n\r"
+                     "\n\tt=1.86081     df=18     Not significant.\n\r", t_test),
+            std::string::npos) << log.substr(t_test);
+}
+
+}  // namespace

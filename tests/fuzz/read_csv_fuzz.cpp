@@ -1,0 +1,99 @@
+// libFuzzer target for the CSV reader and the import. The first byte picks the options
+// (separator, layout, --pairs, --split, --decimal-comma), the rest is the file. Any bytes:
+// no crash, no read or write out of bounds (ASan, UBSan); a refusal says why and where;
+// taken sets are within bounds with finite single-range values and names that fit a data
+// file; the data file written reads back whole; and exporting those sets and importing
+// the export gives the same data file again.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "csv/export.h"
+#include "csv/import.h"
+#include "csv/table_reader.h"
+#include "workspace/data_file_format.h"
+
+namespace {
+
+using workspace::Workspace;
+
+std::string format(const Workspace& ws) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  if (!out || !workspace::format_data_file(out, ws)) std::abort();
+  std::fclose(out);
+  std::string bytes(buffer, size);
+  std::free(buffer);
+  return bytes;
+}
+
+void check_bounds(const Workspace& ws) {
+  if (ws.set_count < 1 || ws.set_count > workspace::kMaxSets) std::abort();
+  for (int i = 0; i < ws.set_count; ++i) {
+    const workspace::DataSet& set = ws.sets[i];
+    if (set.value_count < 0 || set.value_count > workspace::kMaxValues) std::abort();
+    if (std::strlen(set.set_name) != workspace::kNameLength) std::abort();
+    if (std::strchr(set.set_name, '\n')) std::abort();
+    for (int k = 0; k < set.value_count; ++k) {
+      if (!(std::fabs(set.set_values[k]) <= FLT_MAX)) std::abort();
+    }
+  }
+}
+
+void check_reads_back(const std::string& bytes) {
+  std::FILE* in = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+  if (!in) std::abort();
+  auto ws = std::make_unique<Workspace>();
+  bool whole = !workspace::parse_data_file(in, *ws);
+  std::fclose(in);
+  if (!whole || format(*ws) != bytes) std::abort();
+}
+
+csv::ImportOptions options_from(std::uint8_t flags, const std::string& text) {
+  csv::ImportOptions o;
+  constexpr char kSeps[] = {0, ',', ';', '\t'};
+  o.sep = kSeps[flags & 3];
+  o.pairs = flags & 4;
+  o.split = flags & 8;
+  o.cells.decimal_comma = flags & 16;
+  if (flags & 32) {  // long layout on the first two columns
+    csv::Table t = csv::read_table(text, o.sep ? o.sep : ',');
+    if (!t.rows.empty() && t.rows[0].size() >= 2) {
+      o.group = t.rows[0][0].text;
+      o.value = t.rows[0][1].text;
+      o.pairs = false;
+    }
+  }
+  return o;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const csv::ImportOptions options = options_from(data[0], text);
+  const std::string name = data[0] & 64 ? "in.tsv" : "in.csv";
+  csv::Imported imported = csv::import_table(text, name, options);
+  if (imported.refusal) {
+    if (imported.refusal->what.empty() || imported.refusal->line < 1) std::abort();
+    if (imported.sets) std::abort();
+    return 0;
+  }
+  if (!imported.sets) std::abort();
+  check_bounds(*imported.sets);
+  const std::string written = format(*imported.sets);
+  check_reads_back(written);
+
+  const bool tsv = data[0] & 128;
+  const std::string exported = csv::export_table(*imported.sets, tsv ? '\t' : ',', csv::Layout::kWide);
+  csv::Imported again = csv::import_table(exported, tsv ? "out.tsv" : "out.csv", csv::ImportOptions{});
+  if (!again.sets || format(*again.sets) != written) std::abort();
+  return 0;
+}
