@@ -8,6 +8,7 @@
 
 #include "stats/anova_math.h"
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
@@ -258,6 +259,7 @@ void analysis_of_variance() {
   // 4. The log, then the screen.
   ui::ClearWindow();
   log_result(group, table, p);
+  add_anova_extras(group, table, p);
   show_result(group, table, p);
   workspace::wait_for_key();
   ui::CloseWindow();

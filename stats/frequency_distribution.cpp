@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "stats/extra_results.h"
 #include "stats/frequency_math.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
@@ -141,6 +142,7 @@ void frequency_distribution() {
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);
   log_table(letter, set.set_name, table);
+  add_frequency_extras(index, table);
   show_table(letter, set.set_name, table);
   workspace::wait_for_key();
   ui::CloseWindow();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "workspace/no_yes_question.h"
+#include "stats/extra_results.h"
 #include "stats/prediction_math.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
@@ -132,6 +133,7 @@ void run_range(PredictMode mode, const RegressionFit& fit) {
                        predicted_column.c_str());
     workspace::log_printf("\n %3d) %s        %s", count, given_column.c_str(),
                           predicted_column.c_str());
+    add_prediction_extras(fit, mode, g, value);
   }
   workspace::log_printf("\n\n");
   ui::PrintFormatted("\n\n\n");
@@ -201,6 +203,7 @@ void run_individual(PredictMode mode, const RegressionFit& fit) {
     }
     workspace::log_printf("\n %3d) %15s   %s        %s", count, line, given_column.c_str(),
                           predicted_column.c_str());
+    add_prediction_extras(fit, mode, g, result);
   }
 }
 

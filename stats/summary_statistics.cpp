@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "stats/extra_results.h"
 #include "stats/summary_math.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
@@ -110,6 +111,7 @@ void summary_statistics() {
 
   // 11-13. The log first, then the window.
   log_summary(letter, set.set_name, s);
+  add_summary_extras(chosen, s);
   show_summary(letter, set.set_name, s);
   workspace::wait_for_key();
   ui::CloseWindow();

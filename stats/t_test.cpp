@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "stats/t_test_math.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
@@ -214,6 +215,7 @@ void t_test() {
 
   // 12-19, then 20-27.
   log_result(c, r, p);
+  add_t_test_extras(c.first, c.second, r, p);
   ui::ClearWindow(ui::WindowAttribute());
   show_result(c, r, p);
   // 28.
