@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "app/version.h"
 #include "ui/curses_terminal.h"
 #include "ui/terminal.h"
 #include "workspace/long_options.h"
 #include "workspace/results_csv.h"
 #include "workspace/results_log.h"
-#include "app/startup.h"
-#include "app/version.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // procedure per item.
 #include "app/main_menu.h"
 
+#include "app/version.h"
 #include "editor/data_set_editor.h"
 #include "stats/anova.h"
 #include "stats/frequency_distribution.h"
@@ -11,7 +12,6 @@
 #include "stats/t_test.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
-#include "app/version.h"
 #include "workspace/workspace.h"
 
 namespace app {

@@ -5,15 +5,15 @@
 #include <climits>
 #include <cstdio>
 
-#include "ui/kit.h"
 #include "app/banner.h"
+#include "app/main_menu.h"
+#include "app/version.h"
+#include "ui/kit.h"
 #include "workspace/data_file_name.h"
 #include "workspace/data_files.h"
 #include "workspace/data_path.h"
-#include "app/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
-#include "app/version.h"
 #include "workspace/workspace.h"
 
 namespace app {

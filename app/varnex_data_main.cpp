@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "csv/commands.h"
 #include "app/version.h"
+#include "csv/commands.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
@@ -19,7 +20,6 @@
 #include "workspace/data_files.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
-#include "app/startup.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
 #include "workspace/results_log.h"
-#include "app/startup.h"
 #include "workspace/workspace.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "tests/support/kit_fixture.h"
 #include "tools/help_compiler.h"
 #include "ui/help_file_layout.h"
 #include "ui/help_viewer.h"
 #include "ui/kit.h"
-#include "app/main_menu.h"
 
 namespace {
 

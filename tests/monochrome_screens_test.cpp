@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "editor/data_set_editor.h"
 #include "tests/support/kit_fixture.h"
 #include "tools/help_compiler.h"
@@ -15,7 +16,6 @@
 #include "ui/kit.h"
 #include "ui/terminal_colours.h"
 #include "workspace/file_utilities.h"
-#include "app/main_menu.h"
 #include "workspace/set_chooser.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Start-up, the main menu and exit, on the scripted terminal.
 #include <gtest/gtest.h>
 
-#include "tests/support/kit_fixture.h"
-#include "ui/kit.h"
 #include "app/banner.h"
 #include "app/main_menu.h"
-#include "workspace/results_log.h"
 #include "app/startup.h"
+#include "tests/support/kit_fixture.h"
+#include "ui/kit.h"
+#include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
 namespace {

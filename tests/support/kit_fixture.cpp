@@ -4,10 +4,10 @@
 #include <random>
 #include <sstream>
 
+#include "app/main_menu.h"
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
 #include "workspace/data_path.h"
-#include "app/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
