@@ -13,6 +13,10 @@ const char* problem_words(AnovaProblem problem) {
       return "every group has only one value";
     case AnovaProblem::kNoErrorVariation:
       return "the values do not vary within any group";
+    case AnovaProblem::kOverflow:
+      return "the sums of squares are too large (overflow)";
+    case AnovaProblem::kUnderflow:
+      return "the squares of the values are too small (underflow)";
     case AnovaProblem::kNone:
       break;
   }

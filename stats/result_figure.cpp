@@ -1,7 +1,10 @@
 #include "stats/result_figure.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
+
+#include "stats/undefined_text.h"
 
 namespace stats {
 namespace {
@@ -18,6 +21,9 @@ std::string number(double x) {
 }  // namespace
 
 Figure figure(std::string statistic, std::string label, double value) {
+  if (!std::isfinite(value)) {
+    return undefined_figure(std::move(statistic), std::move(label), kOverflowWord);
+  }
   Figure f;
   f.statistic = std::move(statistic);
   f.label = std::move(label);
@@ -34,6 +40,9 @@ Figure undefined_figure(std::string statistic, std::string label, std::string wh
 }
 
 Figure interval_figure(std::string statistic, std::string label, double low, double high) {
+  if (!std::isfinite(low) || !std::isfinite(high)) {
+    return undefined_interval(std::move(statistic), std::move(label), kOverflowWord);
+  }
   Figure f = figure(std::move(statistic), std::move(label), low);
   f.interval = true;
   f.upper = high;
@@ -59,6 +68,11 @@ Figure interval_unless(const std::string& why, std::string statistic, std::strin
 }
 
 Figure with_df(Figure f, double df, std::optional<double> p) {
+  if (f.why.empty() && (!std::isfinite(df) || (p && !std::isfinite(*p)))) {
+    Figure undefined = undefined_figure(f.statistic, f.label, kOverflowWord);
+    undefined.interval = f.interval;
+    return undefined;
+  }
   if (f.why.empty()) {
     f.df = df;
     f.p = p;
