@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "tests/support/kit_fixture.h"
 #include "workspace/long_options.h"
-#include "workspace/startup.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(LongOptionsTest, AreTakenOutBeforeTheLetterRule) {
   }
   Args args = {"--results", "file.csv"};
   workspace::take_long_options(args);
-  EXPECT_EQ(workspace::parse_command_line(args).input_file, "");
+  EXPECT_EQ(app::parse_command_line(args).input_file, "");
 }
 
 TEST(ResultsCsvTest, FieldsAreQuotedWhereCsvNeedsIt) {
