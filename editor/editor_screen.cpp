@@ -1,7 +1,10 @@
 #include "editor/editor_screen.h"
 
+#include <string>
+
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
+#include "ui/number_field.h"
 
 namespace editor {
 namespace {
@@ -19,6 +22,11 @@ int screen_row(int row) { return kFirstGridRow + row; }
 int screen_col(int col) { return col * kCellWidth + 1; }
 double cell_value(const EditorState& ed, int row, int col) {
   return ed.grid[value_position(ed.page, row, col) - 1];
+}
+// A cell's text: "%14.3f", or a shorter form for a value whose "%14.3f" would run into
+// the next cell (from 1e10, or -1e9, on).
+std::string cell_text(const EditorState& ed, int row, int col) {
+  return ui::FitNumber("%14.3f", cell_value(ed, row, col), kCellWidth - 1, kCellWidth - 1);
 }
 
 }  // namespace
@@ -61,7 +69,7 @@ void draw_cell(const EditorState& ed, int row, int col) {
   ui::PlaceCursor(screen_row(row), screen_col(col));
   const bool under_cursor = row == ed.row && col == ed.col;
   ui::SetTextAttribute(under_cursor ? kCursorAttr : kPlain);
-  ui::PrintFormatted("%14.3f ", cell_value(ed, row, col));
+  ui::PrintFormatted("%s ", cell_text(ed, row, col).c_str());
   ui::SetTextAttribute(kPlain);
 }
 
@@ -86,7 +94,7 @@ void draw_whole_screen(EditorState& ed) {
     for (int row = 0; row < kGridRows; ++row) {
       ui::PlaceCursor(screen_row(row), screen_col(col));
       ui::SetTextAttribute(kPlain);
-      ui::PrintFormatted("%14.3f", cell_value(ed, row, col));
+      ui::PrintFormatted("%s", cell_text(ed, row, col).c_str());
     }
   }
   ed.row = 0;

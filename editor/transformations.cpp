@@ -1,6 +1,8 @@
 #include "editor/transformations.h"
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "editor/transform_math.h"
 #include "ui/kit.h"
@@ -28,7 +30,7 @@ constexpr MenuEntry kEntries[] = {
     {13, "E = Exponentiation of data    exp(i)", 'E', Operation::kExp},
 };
 
-// Steps 1-3: the window and the menu. Returns the chosen operation's tag, or -1 on Esc.
+// The window and the menu. Returns the chosen operation's tag, or -1 on Esc.
 int run_transformation_menu() {
   ui::OpenWindow(4, 18, 22, 63, ui::kBorderDouble, 0x0F, 0x2F);
   ui::ClearWindow();
@@ -59,14 +61,23 @@ void print_heading(Operation op) {
   }
 }
 
-// Step 6: the constant, read in single precision. A reply without a finite number (an
-// empty line, a word, or one beyond single precision) is asked for again.
-float ask_constant(Operation op) {
+// The constant, read in single precision. A word, or a number beyond single
+// precision, is asked for again; Esc or an empty reply gives none, and the window closes
+// with the set unchanged.
+std::optional<float> ask_constant(Operation op) {
   print_heading(op);
   ui::PrintFormatted(" Enter value: ");
   for (;;) {
+    // Esc ends the line as Enter would, and says so.
+    bool escaped = false;
+    ui::InstallKeyHandler(ui::kKeyEsc, [&escaped] {
+      escaped = true;
+      ui::PushKey(ui::kKeyEnter);
+    });
     float c = 0.0f;
     const int converted = ui::ScanFormatted("%f", &c);
+    ui::RemoveKeyHandler(ui::kKeyEsc);
+    if (escaped || converted == EOF) return std::nullopt;
     if (converted == 1 && std::isfinite(c)) return c;
     if (converted == 1) {
       ui::PrintFormatted("%c That number is out of range.\n\r", 7);
@@ -104,26 +115,34 @@ void report_trouble(const TransformOutcome& outcome, float c) {
   workspace::wait_for_key();
 }
 
+// Steps 5 and 8 when nothing was done.
+bool close_without_change() {
+  ui::CloseWindow();
+  ui::SetTextAttribute(0x30);
+  return false;
+}
+
 }  // namespace
 
 bool transform_values(double* values, int count) {
   const int tag = run_transformation_menu();
-  // 4.
+  // The menu's lines give way to the dialogue.
   ui::ClearWindow();
   ui::ShowCursor();
-  // 5. Esc: nothing done.
-  if (tag < 0) {
-    ui::CloseWindow();
-    ui::SetTextAttribute(0x30);
-    return false;
-  }
+  // Esc: nothing done.
+  if (tag < 0) return close_without_change();
   const Operation op = static_cast<Operation>(tag);
-  // 6.
-  const float c = needs_constant(op) ? ask_constant(op) : 0.0f;
-  // 7. All or nothing: a value without a defined result leaves the set as it was.
+  // The constant, for the operations that take one.
+  float c = 0.0f;
+  if (needs_constant(op)) {
+    const std::optional<float> typed = ask_constant(op);
+    if (!typed) return close_without_change();
+    c = *typed;
+  }
+  // All or nothing: a value without a defined result leaves the set as it was.
   const TransformOutcome outcome = apply_transformation(op, c, values, count);
   if (outcome.trouble != Trouble::kNone) report_trouble(outcome, c);
-  // 8.
+  // Back to the editor's screen and colours.
   ui::CloseWindow();
   ui::SetTextAttribute(0x30);
   return outcome.trouble == Trouble::kNone;

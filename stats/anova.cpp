@@ -1,5 +1,6 @@
 #include "stats/anova.h"
 
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "stats/anova_math.h"
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
+#include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
@@ -18,7 +21,7 @@ namespace {
 
 constexpr char kBell = 7;
 constexpr int kLettersOnFirstLine = 13;
-constexpr const char* kUndefined = "undefined";
+constexpr const char* kUndefined = kUndefinedWord;
 
 // The plain-words line shown in place of the verdict when F cannot be formed.
 const char* explanation(const AnovaTable& t) {
@@ -27,6 +30,10 @@ const char* explanation(const AnovaTable& t) {
       return "F is undefined: every group has only one value, so error d.f. = 0.";
     case AnovaProblem::kNoErrorVariation:
       return "F is undefined: the values do not vary within any group.";
+    case AnovaProblem::kOverflow:
+      return "F is undefined: the sums of squares are too large (overflow).";
+    case AnovaProblem::kUnderflow:
+      return "F is undefined: the squares of the values are too small (underflow).";
     default:
       return "";
   }
@@ -66,12 +73,44 @@ bool ask_groups(int k, std::vector<int>& group) {
   return true;
 }
 
+// A table whose sums of squares left the range of double precision (either end).
+bool beyond_range(const AnovaTable& t) {
+  return t.problem == AnovaProblem::kOverflow || t.problem == AnovaProblem::kUnderflow;
+}
+
+// The entries of such a table as the "%12.4g" columns print them, or "undefined".
+struct Entries {
+  std::string ss_treat, ms_treat, ss_error, ms_error, ss_total;
+};
+std::string entry(bool undefined, double value) {
+  if (undefined) return kUndefined;
+  char text[32];
+  std::snprintf(text, sizeof text, "%12.4g", value);
+  return text;
+}
+Entries entries_of(const AnovaTable& t) {
+  return {entry(t.ss_treat_undefined, t.ss_treat), entry(t.ss_treat_undefined, t.ms_treat),
+          entry(t.ss_error_undefined, t.ss_error),
+          entry(t.ss_error_undefined || t.df2 == 0, t.ms_error),
+          entry(t.ss_total_undefined, t.ss_treat + t.ss_error)};
+}
+
 constexpr const char* kUnavailable =
     "Significance level unavailable: the table file could not be read.";
 
 void log_rows(const AnovaTable& t) {
   workspace::log_printf("\n\nSOURCE       d.f.        SS             MS                F\n");
   workspace::log_printf("-------------------------------------------------------------\n");
+  if (beyond_range(t)) {
+    const Entries e = entries_of(t);
+    workspace::log_printf("TREATMENTS   %d    %12s  %12s     %12s", t.df1, e.ss_treat.c_str(),
+                          e.ms_treat.c_str(), kUndefined);
+    workspace::log_printf("\nERROR        %d   %12s  %12s", t.df2, e.ss_error.c_str(),
+                          e.ms_error.c_str());
+    workspace::log_printf("\n-------------------------------------------------------------\n\r");
+    workspace::log_printf("TOTAL        %d   %12s\n", t.df1 + t.df2, e.ss_total.c_str());
+    return;
+  }
   if (t.problem == AnovaProblem::kNone) {
     workspace::log_printf("TREATMENTS   %d    %12.4g  %12.4g     %12.4g", t.df1, t.ss_treat,
                           t.ms_treat, t.f);
@@ -120,6 +159,16 @@ void log_result(const std::vector<int>& group, const AnovaTable& t, std::optiona
 void show_rows(const AnovaTable& t) {
   ui::PrintFormatted("\n\n SOURCE       d.f.        SS             MS                F\n");
   ui::PrintFormatted(" -------------------------------------------------------------\n");
+  if (beyond_range(t)) {
+    const Entries e = entries_of(t);
+    ui::PrintFormatted(" TREATMENTS   %d    %12s  %12s     %12s", t.df1, e.ss_treat.c_str(),
+                       e.ms_treat.c_str(), kUndefined);
+    ui::PrintFormatted("\n ERROR        %d   %12s  %12s", t.df2, e.ss_error.c_str(),
+                       e.ms_error.c_str());
+    ui::PrintFormatted("\n -------------------------------------------------------------\n\r");
+    ui::PrintFormatted(" TOTAL        %d   %12s\n", t.df1 + t.df2, e.ss_total.c_str());
+    return;
+  }
   if (t.problem == AnovaProblem::kNone) {
     ui::PrintFormatted(" TREATMENTS   %d    %12.4g  %12.4g     %12.4g", t.df1, t.ss_treat,
                        t.ms_treat, t.f);
@@ -210,6 +259,7 @@ void analysis_of_variance() {
   // 4. The log, then the screen.
   ui::ClearWindow();
   log_result(group, table, p);
+  add_anova_extras(group, table, p);
   show_result(group, table, p);
   workspace::wait_for_key();
   ui::CloseWindow();

@@ -1,5 +1,8 @@
 #include "stats/anova_math.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace stats {
 namespace {
 
@@ -8,6 +11,25 @@ bool varies(std::span<const double> group) {
     if (x != group[0]) return true;
   }
   return false;
+}
+
+// Marks what the sums of squares beyond double range leave undefined; finite entries
+// are kept.
+void overflowed(AnovaTable& t) {
+  t.problem = AnovaProblem::kOverflow;
+  t.ss_treat_undefined = !std::isfinite(t.ss_treat);
+  t.ss_error_undefined = !std::isfinite(t.ss_error);
+  t.ss_total_undefined = !std::isfinite(t.ss_treat + t.ss_error);
+  if (t.ss_treat_undefined) t.ss_treat = t.ms_treat = 0.0;
+  if (t.ss_error_undefined) t.ss_error = 0.0;
+  if (t.df2 > 0 && !t.ss_error_undefined) t.ms_error = t.ss_error / t.df2;
+}
+
+// Squares below the normal range: no sum of squares is kept.
+void underflowed(AnovaTable& t) {
+  t.problem = AnovaProblem::kUnderflow;
+  t.ss_treat_undefined = t.ss_error_undefined = t.ss_total_undefined = true;
+  t.ss_treat = t.ss_error = t.ms_treat = t.ms_error = 0.0;
 }
 
 }  // namespace
@@ -30,6 +52,7 @@ AnovaTable compute_anova(const std::vector<std::span<const double>>& groups) {
   const double shift = groups[0][0];
   double g = 0.0, q = 0.0, a = 0.0;
   bool any_variation = false;
+  bool any_difference = false;  // a value differs from the first
   for (std::span<const double> group : groups) {
     double total = 0.0;
     for (double value : group) {
@@ -37,6 +60,7 @@ AnovaTable compute_anova(const std::vector<std::span<const double>>& groups) {
       total += x;
       g += x;
       q += x * x;
+      any_difference = any_difference || x != 0.0;
     }
     a += total * total / static_cast<double>(group.size());
     any_variation = any_variation || varies(group);
@@ -48,6 +72,15 @@ AnovaTable compute_anova(const std::vector<std::span<const double>>& groups) {
   t.ss_treat = a - ct;
   t.ss_error = ss_total - t.ss_treat;
   t.ms_treat = t.ss_treat / t.df1;
+  if (any_difference && q < DBL_MIN) {
+    // Squares below the normal range have lost their digits (or vanished).
+    underflowed(t);
+    return t;
+  }
+  if (!std::isfinite(q) || !std::isfinite(a) || !std::isfinite(ct)) {
+    overflowed(t);
+    return t;
+  }
   if (t.df2 == 0) {
     t.problem = AnovaProblem::kNoErrorDf;
     return t;
@@ -60,6 +93,8 @@ AnovaTable compute_anova(const std::vector<std::span<const double>>& groups) {
     t.ms_error = 0.0;
     return t;
   }
+  // F stays in range: SSerror = Q - A is 0 or at least a rounding step of Q, which is at
+  // least SStreat, so F is below about 1e16 * df2.
   t.ms_error = t.ss_error / t.df2;
   t.f = t.ms_treat / t.ms_error;
   return t;

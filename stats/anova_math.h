@@ -12,7 +12,10 @@ enum class AnovaProblem {
   kNone,
   kEmptyGroup,      // a group has no values: its mean, and everything after, is undefined
   kNoErrorDf,       // every group holds one value: df2 = 0, MSerror and F are undefined
-  kNoErrorVariation // the values do not vary within the groups: MSerror = 0, F undefined
+  kNoErrorVariation, // the values do not vary within the groups: MSerror = 0, F undefined
+  kOverflow,        // a sum of squares is beyond the range of double precision
+  kUnderflow        // the values vary, but their squares are below the range of double
+                    // precision: no sum of squares can be trusted, F undefined
 };
 
 struct AnovaTable {
@@ -24,12 +27,19 @@ struct AnovaTable {
   double ms_treat = 0.0;  // defined unless kEmptyGroup
   double ms_error = 0.0;  // defined for kNone and kNoErrorVariation
   double f = 0.0;         // defined for kNone only
+  // With kOverflow and kUnderflow: the entries that are not defined (their values are
+  // then 0; F is never defined then). SStreat stands for MStreat too and SSerror for MSerror; TOTAL is
+  // SStreat + SSerror.
+  bool ss_treat_undefined = false;
+  bool ss_error_undefined = false;
+  bool ss_total_undefined = false;
 };
 
 // Computes the table for the groups in order. The sums are formed on the values less
 // one constant, the first value of the first group: the sums of squares are unchanged in
 // exact arithmetic, and a large offset common to all values (1e12 with a spread of 0.1,
-// say) no longer cancels away every significant digit of Q - CT and A - CT.
+// say) no longer cancels away every significant digit of Q - CT and A - CT. No entry is
+// ever infinite or NaN: what leaves the range of double precision is marked undefined.
 AnovaTable compute_anova(const std::vector<std::span<const double>>& groups);
 
 }  // namespace stats

@@ -1,9 +1,13 @@
 #include "stats/frequency_distribution.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
+#include "stats/extra_results.h"
 #include "stats/frequency_math.h"
 #include "ui/kit.h"
+#include "ui/number_field.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
@@ -15,26 +19,36 @@ namespace {
 constexpr char kBell = 7;
 constexpr unsigned char kScreenBar = 0xCD;  // double horizontal line
 
+constexpr int kReplySize = 256;  // as the kit's ScanFormatted reads
+
 // Asks " Number of bins (max 20)? " until the reply is a whole number of at most 20;
-// a reply above 20 or one that is not a number rings the bell and asks again.
+// a reply above 20 or one that is not a number (or beyond the range of one) rings the
+// bell and asks again.
 int ask_bin_count() {
   for (;;) {
     ui::PrintFormatted(" Number of bins (max 20)? ");
-    int n = 0;
-    if (ui::ScanFormatted("%d", &n) == 1 && n <= kMaxBins) return n;
+    char line[kReplySize];
+    ui::ReadLine(line, sizeof line);
+    std::optional<int> n = take_bin_count(line);
+    if (n && *n <= kMaxBins) return *n;
     ui::PutChar(kBell);
   }
 }
 
-// Asks for limit k (1-based) until the reply is a number.
+// Asks for limit k (1-based) until the reply is a number within single range.
 float ask_limit(int k) {
   for (;;) {
     ui::PrintFormatted(" %d? ", k);
-    float limit = 0.0f;
-    if (ui::ScanFormatted("%f", &limit) == 1) return limit;
+    char line[kReplySize];
+    ui::ReadLine(line, sizeof line);
+    if (std::optional<float> limit = take_limit(line)) return *limit;
     ui::PutChar(kBell);
   }
 }
+
+// An end of the data range: single precision as "%g", or the value itself where it is
+// beyond single range.
+double range_end(float single, double value) { return std::isfinite(single) ? single : value; }
 
 void log_table(char letter, const char* name, const FrequencyTable& table) {
   workspace::log_printf("\nFrequency Distribution: Data set %c - %s\n\n\r", letter, name);
@@ -65,7 +79,8 @@ void show_table(char letter, const char* name, const FrequencyTable& table) {
     if (label_needs_exponent(limit)) {
       ui::PrintFormatted(" %12.3g   %4d\t", limit, count);
     } else {
-      ui::PrintFormatted(" %12.3f   %4d\t", limit, count);
+      // A limit far below 0 is wider than the label's 12 columns.
+      ui::PrintFormatted(" %s   %4d\t", ui::FitNumber("%12.3f", limit, 12, 12).c_str(), count);
     }
     for (int j = bar_length(count, largest); j > 0; --j) ui::PutChar(static_cast<char>(kScreenBar));
     ui::PrintFormatted("\n");
@@ -104,7 +119,9 @@ void frequency_distribution() {
   ui::PrintFormatted(" %c - %s \n\r", letter, set.set_name);
   const DataRange range = data_range(set.set_values, set.value_count);
   if (range.has_values) {
-    ui::PrintFormatted("  Data range from %g to %g\n\n\r", range.smallest, range.largest);
+    ui::PrintFormatted("  Data range from %g to %g\n\n\r",
+                       range_end(range.smallest, range.smallest_value),
+                       range_end(range.largest, range.largest_value));
   } else {
     ui::PrintFormatted("  Data range: the set has no values\n\n\r");
   }
@@ -125,6 +142,7 @@ void frequency_distribution() {
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);
   log_table(letter, set.set_name, table);
+  add_frequency_extras(index, table);
   show_table(letter, set.set_name, table);
   workspace::wait_for_key();
   ui::CloseWindow();

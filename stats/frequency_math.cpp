@@ -1,17 +1,27 @@
 #include "stats/frequency_math.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "stats/single_precision.h"
+
 namespace stats {
 
 DataRange data_range(const double* values, int count) {
   DataRange range;
   if (count <= 0) return range;
   range.has_values = true;
-  range.smallest = range.largest = static_cast<float>(values[0]);
+  range.smallest_value = range.largest_value = values[0];
   for (int i = 1; i < count; ++i) {
-    float v = static_cast<float>(values[i]);
-    if (v > range.largest) range.largest = v;
-    if (v < range.smallest) range.smallest = v;
+    const double v = values[i];
+    if (v > range.largest_value) range.largest_value = v;
+    if (v < range.smallest_value) range.smallest_value = v;
   }
+  range.smallest = to_single(range.smallest_value);
+  range.largest = to_single(range.largest_value);
   return range;
 }
 
@@ -49,5 +59,20 @@ int largest_count(const FrequencyTable& table) {
 }
 
 bool label_needs_exponent(float limit) { return !(limit <= 99999999.0); }
+
+std::optional<int> take_bin_count(const char* line) {
+  // "%d" skips blanks, then takes an optional sign and digits, as strtol does in base 10.
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(line, &end, 10);
+  if (end == line || errno == ERANGE || n < INT_MIN || n > INT_MAX) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+std::optional<float> take_limit(const char* line) {
+  float limit = 0.0f;
+  if (std::sscanf(line, "%f", &limit) != 1 || !std::isfinite(limit)) return std::nullopt;
+  return limit;
+}
 
 }  // namespace stats

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace stats {
 
@@ -10,11 +11,15 @@ constexpr int kMaxBins = 20;
 constexpr int kBarWidth = 40;  // characters of the largest bin's bar
 
 // Smallest and largest value, each value first rounded to single precision. With no
-// values, has_values is false and both ends are 0.
+// values, has_values is false and both ends are 0. The extremes are found in double
+// precision, which picks values of the same single-precision value; a value beyond single
+// range is held as infinity there, and as itself in smallest_value and largest_value.
 struct DataRange {
   bool has_values = false;
   float smallest = 0.0f;
   float largest = 0.0f;
+  double smallest_value = 0.0;
+  double largest_value = 0.0;
 };
 DataRange data_range(const double* values, int count);
 
@@ -41,5 +46,12 @@ int largest_count(const FrequencyTable& table);
 
 // True when a bin label takes "%12.3g" (the limit is above 99999999.0), false for "%12.3f".
 bool label_needs_exponent(float limit);
+
+// The replies to the bin questions, converted as sscanf converts "%d" and "%f". Empty when
+// the line holds no number, and when the number is beyond the range of its type (a whole
+// number beyond int, or a real one beyond single precision, "inf" and "nan" included):
+// such a reply is asked for again like one with no number.
+std::optional<int> take_bin_count(const char* line);
+std::optional<float> take_limit(const char* line);
 
 }  // namespace stats

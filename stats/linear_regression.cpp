@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "stats/graphics_export.h"
 #include "stats/prediction.h"
 #include "stats/regression_math.h"
@@ -216,6 +217,7 @@ void run_in_window() {
   fit_line(fit, set_at(fit.x_set).set_values, set_at(fit.y_set).set_values, sd, n);
   look_up_p(fit);
   log_results(fit);
+  add_regression_extras(fit, sd);
   show_results(fit);
   predict_from_fit(fit);
   export_for_graphics(fit);

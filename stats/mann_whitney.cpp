@@ -1,11 +1,17 @@
 #include "stats/mann_whitney.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "stats/rank_math.h"
+#include "stats/undefined_text.h"
 #include "ui/kit.h"
+#include "ui/number_field.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
@@ -18,6 +24,24 @@ constexpr char kBell = 7;
 constexpr int kSmallestLargerSet = 9;
 constexpr int kLargestTabulated = 20;
 constexpr const char* kUnavailable = "unavailable";
+// The median column starts after " A        %3d       %5.1f            " on the screen.
+constexpr int kMedianColumn = 37;
+
+// A median as the log prints it: "%8.3f", or the words for one beyond single range.
+std::string logged_median(float median) {
+  if (!std::isfinite(median)) return kUndefinedOverflow;
+  char text[64];
+  std::snprintf(text, sizeof text, "%8.3f", static_cast<double>(median));
+  return text;
+}
+
+// A median on the screen: "%8.3f" when it ends before the window's right edge, else a
+// shorter form; the words for one beyond single range.
+std::string shown_median(float median) {
+  if (!std::isfinite(median)) return kUndefinedOverflow;
+  return ui::FitNumber("%8.3f", static_cast<double>(median),
+                       ui::WindowCols() - kMedianColumn - 1, 8);
+}
 
 // Everything the result block prints.
 struct UResult {
@@ -56,10 +80,10 @@ void log_result(const UResult& r) {
   workspace::log_printf("================================================\n");
   workspace::log_printf("Set        N       Mean rank        Median\n");
   workspace::log_printf("------------------------------------------------\n");
-  workspace::log_printf("%c        %3d       %5.1f            %8.3f\n", a, k.n1,
-                        k.r1 / static_cast<float>(k.n1), k.median1);
-  workspace::log_printf("%c        %3d       %5.1f            %8.3f\n", b, k.n2,
-                        k.r2 / static_cast<float>(k.n2), k.median2);
+  workspace::log_printf("%c        %3d       %5.1f            %s\n", a, k.n1,
+                        k.r1 / static_cast<float>(k.n1), logged_median(k.median1).c_str());
+  workspace::log_printf("%c        %3d       %5.1f            %s\n", b, k.n2,
+                        k.r2 / static_cast<float>(k.n2), logged_median(k.median2).c_str());
   workspace::log_printf("------------------------------------------------\n");
   workspace::log_printf("               U = %-9.3f   U' = %9.3f\n", k.u, k.u_prime);
   if (!r.normal) {
@@ -105,10 +129,10 @@ void show_result(const UResult& r) {
   ui::PrintFormatted(" ================================================\n");
   ui::PrintFormatted(" Set        N       Mean rank        Median\n");
   ui::PrintFormatted(" ------------------------------------------------\n");
-  ui::PrintFormatted(" %c        %3d       %5.1f            %8.3f\n", a, k.n1,
-                     k.r1 / static_cast<float>(k.n1), k.median1);
-  ui::PrintFormatted(" %c        %3d       %5.1f            %8.3f\n", b, k.n2,
-                     k.r2 / static_cast<float>(k.n2), k.median2);
+  ui::PrintFormatted(" %c        %3d       %5.1f            %s\n", a, k.n1,
+                     k.r1 / static_cast<float>(k.n1), shown_median(k.median1).c_str());
+  ui::PrintFormatted(" %c        %3d       %5.1f            %s\n", b, k.n2,
+                     k.r2 / static_cast<float>(k.n2), shown_median(k.median2).c_str());
   ui::PrintFormatted(" ------------------------------------------------\n");
   ui::PrintFormatted("                U = %-9.3f   U' = %-9.3f\n", k.u, k.u_prime);
   if (!r.normal) {
@@ -149,8 +173,9 @@ void show_result(const UResult& r) {
 void mann_whitney_test() {
   const workspace::Workspace& ws = workspace::TheWorkspace();
 
-  // 1. The window.
-  ui::OpenWindow(2, 4, 20, 74, ui::kBorderDouble, 0x0F, 0x2F);
+  // 1. The window: eighteen rows inside, the length of the normal-approximation block
+  // with its key prompt (with seventeen it scrolled the first row away).
+  ui::OpenWindow(2, 4, 21, 74, ui::kBorderDouble, 0x0F, 0x2F);
   workspace::shadow_window();
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);
@@ -222,6 +247,7 @@ void mann_whitney_test() {
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);
   log_result(r);
+  add_u_test_extras(r.first, r.second, r.ranking, r.normal, r.level, r.z, r.area, r.significant);
   ui::ClearWindow();
   show_result(r);
   workspace::wait_for_key();

@@ -2,10 +2,15 @@
 // individual-value dialogues with their screen and log lines.
 #include "stats/prediction.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "workspace/no_yes_question.h"
+#include "stats/extra_results.h"
 #include "stats/prediction_math.h"
+#include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
@@ -21,6 +26,27 @@ constexpr int kLastEntryRow = 17;
 // Shown in place of an X predicted from a line with slope 0 (12 characters, the width of
 // the numbers it replaces).
 constexpr const char* kFlatLine = "line is flat";
+
+// The given column: "%12.4g", or "undefined" when op and cst took the value beyond single
+// range.
+std::string given_text(float g) {
+  char text[32];
+  if (std::isfinite(g)) {
+    std::snprintf(text, sizeof text, "%12.4g", static_cast<double>(g));
+  } else {
+    std::snprintf(text, sizeof text, "%12s", kUndefinedWord);
+  }
+  return text;
+}
+
+// The predicted column: "%12.4g", kFlatLine, or the words for a value beyond single range.
+std::string predicted_text(float g, const std::optional<float>& value) {
+  if (!std::isfinite(g) || (value && !std::isfinite(*value))) return kUndefinedOverflow;
+  if (!value) return kFlatLine;
+  char text[32];
+  std::snprintf(text, sizeof text, "%12.4g", static_cast<double>(*value));
+  return text;
+}
 
 // The mode window. Empty on Esc.
 std::optional<PredictMode> choose_mode() {
@@ -102,22 +128,24 @@ void run_range(PredictMode mode, const RegressionFit& fit) {
     float g = adjust_given(v, adj);
     std::optional<float> value = predict_value(mode, fit, g);
     ++count;
-    if (value) {
-      ui::PrintFormatted("\n %3d) %12.4g        %12.4g", count, g, *value);
-      workspace::log_printf("\n %3d) %12.4g        %12.4g", count, g, *value);
-    } else {
-      ui::PrintFormatted("\n %3d) %12.4g        %s", count, g, kFlatLine);
-      workspace::log_printf("\n %3d) %12.4g        %s", count, g, kFlatLine);
-    }
+    const std::string given_column = given_text(g), predicted_column = predicted_text(g, value);
+    ui::PrintFormatted("\n %3d) %s        %s", count, given_column.c_str(),
+                       predicted_column.c_str());
+    workspace::log_printf("\n %3d) %s        %s", count, given_column.c_str(),
+                          predicted_column.c_str());
+    add_prediction_extras(fit, mode, g, value);
   }
   workspace::log_printf("\n\n");
   ui::PrintFormatted("\n\n\n");
 }
 
-// Waits for the Return key; other keys are dropped.
+// Waits for the Return key (or a left click); other keys are dropped. A plain pause: F1
+// shows no help here.
 void wait_for_return() {
+  ui::SuspendHelpKey();
   while (ui::GetKey() != ui::kKeyEnter) {
   }
+  ui::ResumeHelpKey();
 }
 
 // Asks on row for a reply until it is not rejected. Returns the outcome with value and
@@ -162,12 +190,9 @@ void run_individual(PredictMode mode, const RegressionFit& fit) {
     }
     float g = adjust_given(value, adj);
     std::optional<float> result = predict_value(mode, fit, g);
+    const std::string given_column = given_text(g), predicted_column = predicted_text(g, result);
     ui::PlaceCursor(row, 25);
-    if (result) {
-      ui::PrintFormatted("%12.4g   %12.4g", g, *result);
-    } else {
-      ui::PrintFormatted("%12.4g   %s", g, kFlatLine);
-    }
+    ui::PrintFormatted("%s   %s", given_column.c_str(), predicted_column.c_str());
     ++count;
     if (row >= kLastEntryRow) {
       row = kFirstEntryRow - 1;
@@ -176,11 +201,9 @@ void run_individual(PredictMode mode, const RegressionFit& fit) {
       ui::PlaceCursor(kFirstEntryRow, 1);
       ui::ClearToWindowEnd();
     }
-    if (result) {
-      workspace::log_printf("\n %3d) %15s   %12.4g        %12.4g", count, line, g, *result);
-    } else {
-      workspace::log_printf("\n %3d) %15s   %12.4g        %s", count, line, g, kFlatLine);
-    }
+    workspace::log_printf("\n %3d) %15s   %s        %s", count, line, given_column.c_str(),
+                          predicted_column.c_str());
+    add_prediction_extras(fit, mode, g, result);
   }
 }
 

@@ -2,8 +2,26 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
+
+#include "stats/single_precision.h"
 
 namespace stats {
+namespace {
+
+// The count of items sscanf assigned, cut before the first real number that is not
+// finite (a typed "inf" or "nan", or a number beyond single range): such an item counts
+// as text that is not a number, and so do the items after it. reals holds the real items
+// as (1-based position in the format, value).
+int finite_items(int items, std::initializer_list<std::pair<int, float>> reals) {
+  for (const auto& [position, value] : reals) {
+    if (items >= position && !std::isfinite(value)) return position - 1;
+  }
+  return items;
+}
+
+}  // namespace
 
 bool is_range_mode(PredictMode mode) {
   return mode == PredictMode::kYGivenXRange || mode == PredictMode::kXGivenYRange;
@@ -19,8 +37,16 @@ char predicted_letter(PredictMode mode) { return predicts_x(mode) ? 'X' : 'Y'; }
 bool is_operator(char op) { return op == '+' || op == '-' || op == '*' || op == '/'; }
 
 RangeCheck take_range_line(const char* line, RangeReply& reply) {
-  int items = std::sscanf(line, "%f,%f,%f,%c%f", &reply.beg, &reply.end, &reply.inc, &reply.op,
-                          &reply.cst);
+  RangeReply got = reply;
+  int items =
+      std::sscanf(line, "%f,%f,%f,%c%f", &got.beg, &got.end, &got.inc, &got.op, &got.cst);
+  items = finite_items(items, {{1, got.beg}, {2, got.end}, {3, got.inc}, {5, got.cst}});
+  // Only the items the line gave replace the earlier ones.
+  if (items >= 1) reply.beg = got.beg;
+  if (items >= 2) reply.end = got.end;
+  if (items >= 3) reply.inc = got.inc;
+  if (items >= 4) reply.op = got.op;
+  if (items >= 5) reply.cst = got.cst;
   if (items < 3) return RangeCheck::kTooFewItems;
   if (reply.inc > std::fabs(reply.end - reply.beg)) return RangeCheck::kIncTooLarge;
   if (reply.beg >= reply.end || reply.inc <= 0.0f) return RangeCheck::kBegNotBelowEnd;
@@ -58,7 +84,7 @@ std::vector<float> range_values(float beg, float end, float inc, int limit, bool
 
 float adjusted_constant(char op, float cst) {
   if (op == '-') return -cst;
-  if (op == '/') return static_cast<float>(1.0 / cst);
+  if (op == '/') return to_single(1.0 / cst);
   return cst;
 }
 
@@ -68,7 +94,13 @@ float adjust_given(float value, const Adjustment& adj) {
 }
 
 EntryOutcome take_individual_line(const char* line, float& value, Adjustment& adj) {
-  int items = std::sscanf(line, "%f,%c%f", &value, &adj.op, &adj.cst);
+  float got_value = value;
+  Adjustment got = adj;
+  int items = std::sscanf(line, "%f,%c%f", &got_value, &got.op, &got.cst);
+  items = finite_items(items, {{1, got_value}, {3, got.cst}});
+  if (items >= 1) value = got_value;
+  if (items >= 2) adj.op = got.op;
+  if (items >= 3) adj.cst = got.cst;
   if (items < 1) return EntryOutcome::kQuit;
   if (!is_operator(adj.op) || ((adj.op == '*' || adj.op == '/') && adj.cst == 0.0f)) {
     adj.op = '+';
@@ -80,9 +112,9 @@ EntryOutcome take_individual_line(const char* line, float& value, Adjustment& ad
 }
 
 std::optional<float> predict_value(PredictMode mode, const RegressionFit& fit, float g) {
-  if (!predicts_x(mode)) return static_cast<float>(g * fit.b + fit.a);
+  if (!predicts_x(mode)) return to_single(g * fit.b + fit.a);
   if (fit.b == 0.0) return std::nullopt;
-  return static_cast<float>((g - fit.a) / fit.b);
+  return to_single((g - fit.a) / fit.b);
 }
 
 }  // namespace stats

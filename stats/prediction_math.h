@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "stats/linear_regression.h"
+#include "stats/regression_fit.h"
 
 namespace stats {
 
@@ -45,7 +45,8 @@ enum class RangeCheck {
 
 // Parses a range line with "%f,%f,%f,%c%f" into reply and checks it, in the order of
 // RangeCheck. A bad operator sets op back to '+' and cst to 0; a zero constant sets op
-// back to '+'.
+// back to '+'. A typed "inf" or "nan", or a number beyond single range, is no number:
+// that item and those after it count as not given (so "nan,1,0.1" has too few items).
 RangeCheck take_range_line(const char* line, RangeReply& reply);
 
 // The given values of a range, as the running value takes them: v = beg, then v += inc in
@@ -60,7 +61,8 @@ struct Adjustment {
 };
 
 bool is_operator(char op);
-// The constant as the arithmetic uses it: negated for '-', 1 / cst for '/'.
+// The constant as the arithmetic uses it: negated for '-', 1 / cst for '/' (infinite
+// when 1 / cst is beyond single range; the given values it adjusts are then too).
 float adjusted_constant(char op, float cst);
 // The adjusted given value g: v + cst for '+' and '-', v * cst for '*' and '/' (cst
 // already adjusted).
@@ -74,11 +76,13 @@ enum class EntryOutcome {
 
 // Parses an individual reply with "%f,%c%f" into value, adj.op and adj.cst (items the
 // line lacks keep their values). A rejected line sets op back to '+' and cst to 0; an
-// accepted line that gave an operator adjusts the constant.
+// accepted line that gave an operator adjusts the constant. As for a range, a number
+// that is not finite in single precision is no number ("inf" ends the mode).
 EntryOutcome take_individual_line(const char* line, float& value, Adjustment& adj);
 
 // The predicted value from the adjusted given value g: g * b + a for Y given X,
-// (g - a) / b for X given Y. Empty when X is asked for and the line is flat (b = 0).
+// (g - a) / b for X given Y. Empty when X is asked for and the line is flat (b = 0);
+// not finite when the result is beyond single range (or g is not finite).
 std::optional<float> predict_value(PredictMode mode, const RegressionFit& fit, float g);
 
 }  // namespace stats

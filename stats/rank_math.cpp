@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "stats/single_precision.h"
+
 namespace stats {
 
 void shell_sort(std::vector<RankedValue>& entries) {
@@ -34,7 +36,10 @@ float median_of_sorted(std::span<const float> sorted) {
   const std::size_t n = sorted.size();
   if (n == 0) return 0.0f;
   if (n % 2 == 1) return sorted[n / 2];
-  return (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0f;
+  const float sum = sorted[n / 2 - 1] + sorted[n / 2];
+  if (std::isfinite(sum)) return sum / 2.0f;
+  // Two values near the top of single range: halved first, their mean stays in range.
+  return sorted[n / 2 - 1] / 2.0f + sorted[n / 2] / 2.0f;
 }
 
 URanking rank_two_samples(std::span<const double> first, std::span<const double> second) {
@@ -45,8 +50,8 @@ URanking rank_two_samples(std::span<const double> first, std::span<const double>
   // 1. One list of both samples, sorted and ranked.
   std::vector<RankedValue> all;
   all.reserve(first.size() + second.size());
-  for (double v : first) all.push_back({static_cast<float>(v), 1, 0.0f});
-  for (double v : second) all.push_back({static_cast<float>(v), 2, 0.0f});
+  for (double v : first) all.push_back({to_single(v), 1, 0.0f});
+  for (double v : second) all.push_back({to_single(v), 2, 0.0f});
   shell_sort(all);
   assign_ranks(all);
 

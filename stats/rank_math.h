@@ -23,7 +23,8 @@ void shell_sort(std::vector<RankedValue>& entries);
 void assign_ranks(std::vector<RankedValue>& sorted);
 
 // The median of an ascending list of values: the middle one, or the mean of the two
-// middle ones (0 for an empty list).
+// middle ones (0 for an empty list). Infinite or NaN only when a middle value is
+// infinite: a value beyond single range.
 float median_of_sorted(std::span<const float> sorted);
 
 struct URanking {
@@ -35,7 +36,8 @@ struct URanking {
   float u = 0.0f, u_prime = 0.0f;       // U of the first sample, U' of the second
 };
 
-// Ranks the two samples together (each value first rounded to single precision) and
+// Ranks the two samples together (each value first rounded to single precision, a value
+// beyond its range to the infinity of its sign) and
 // forms the rank sums, medians, U = n1 n2 + n1 (n1 + 1) / 2 - R1 and
 // U' = n1 n2 + n2 (n2 + 1) / 2 - R2.
 URanking rank_two_samples(std::span<const double> first, std::span<const double> second);

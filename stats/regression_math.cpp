@@ -1,6 +1,9 @@
 #include "stats/regression_math.h"
 
 #include <cmath>
+#include <vector>
+
+#include "stats/undefined_text.h"
 
 namespace stats {
 namespace {
@@ -14,71 +17,115 @@ bool all_equal(const double* v, int n) {
   return true;
 }
 
-// Adds every pair with its weight. Returns kDefined, or why a weight has no value.
-Undefined add_pairs(RegressionSums& s, Weighting weighting, const double* x, const double* y,
-                    const double* sd, int n) {
+// The weighted sums about the weighted means, from which the fit is formed: a large
+// common offset of X or Y then no longer cancels the spread (X near 1e8 with a spread of
+// 1 leaves nothing of Sxx - Sx*Sx/S in double precision).
+struct CentredSums {
+  double s = 0.0;                      // sum of the weights
+  double mx = 0.0, my = 0.0;           // weighted means
+  double cxx = 0.0, cxy = 0.0, cyy = 0.0;  // sums of w*dx*dx, w*dx*dy, w*dy*dy
+};
+
+// Finds every weight and the six plain weighted sums. Returns kDefined, or why a weight has no
+// value.
+Undefined find_weights(RegressionSums& s, std::vector<double>& w, Weighting weighting,
+                       const double* x, const double* y, const double* sd, int n) {
+  w.assign(static_cast<std::size_t>(n), 1.0);
   for (int i = 0; i < n; ++i) {
     double sdi = weighting == Weighting::kInstrumental ? sd[i] : 0.0;
     if (weighting == Weighting::kInstrumental && sdi == 0.0) return Undefined::kZeroSd;
-    double w = pair_weight(weighting, y[i], sdi);
-    if (!std::isfinite(w)) return Undefined::kOverflow;
-    s.s += w;
-    s.sx += w * x[i];
-    s.sy += w * y[i];
-    s.sxx += w * x[i] * x[i];
-    s.sxy += w * x[i] * y[i];
-    s.syy += w * y[i] * y[i];
+    w[i] = pair_weight(weighting, y[i], sdi);
+    if (!std::isfinite(w[i])) return Undefined::kOverflow;
+    s.s += w[i];
+    s.sx += w[i] * x[i];
+    s.sy += w[i] * y[i];
+    s.sxx += w[i] * x[i] * x[i];
+    s.sxy += w[i] * x[i] * y[i];
+    s.syy += w[i] * y[i] * y[i];
   }
   return Undefined::kDefined;
 }
 
-bool all_finite(const RegressionSums& s) {
-  return std::isfinite(s.s) && std::isfinite(s.sx) && std::isfinite(s.sy) &&
-         std::isfinite(s.sxx) && std::isfinite(s.sxy) && std::isfinite(s.syy);
+// The sums about the means, in two passes; the second also sums the deviations, whose
+// total rounding leaves just off 0, and takes that remainder out (the corrected two-pass
+// form), so that the result does not depend on where the data lie.
+CentredSums centre(const std::vector<double>& w, const double* x, const double* y, int n,
+                   double s, double sx, double sy) {
+  CentredSums c;
+  c.s = s;
+  c.mx = sx / s;
+  c.my = sy / s;
+  double ex = 0.0, ey = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double dx = x[i] - c.mx, dy = y[i] - c.my;
+    ex += w[i] * dx;
+    ey += w[i] * dy;
+    c.cxx += w[i] * dx * dx;
+    c.cxy += w[i] * dx * dy;
+    c.cyy += w[i] * dy * dy;
+  }
+  c.cxx -= ex * ex / s;
+  c.cxy -= ex * ey / s;
+  c.cyy -= ey * ey / s;
+  c.mx += ex / s;
+  c.my += ey / s;
+  return c;
 }
 
-// SDa and SDb from the sums and D.
-void fit_standard_deviations(RegressionFit& fit, const RegressionSums& s, double d) {
-  double a = fit.a, b = fit.b;
+bool all_finite(const CentredSums& c) {
+  return std::isfinite(c.s) && std::isfinite(c.mx) && std::isfinite(c.my) &&
+         std::isfinite(c.cxx) && std::isfinite(c.cxy) && std::isfinite(c.cyy);
+}
+
+// SDa and SDb: with D = S*Cxx, SDb = s/sqrt(Cxx) and SDa = s*sqrt(1/S + mx*mx/Cxx), which
+// are sqrt(s2*S/D) and sqrt(s2*Sxx/D).
+void fit_standard_deviations(RegressionFit& fit, const CentredSums& c, const double* x,
+                             const double* y, int n) {
   double s2 = 1.0;  // weights count as known inverse variances
   if (fit.weighting == Weighting::kNone) {
     if (fit.df < 1) {
       fit.sd_undefined = Undefined::kDfBelowOne;
       return;
     }
-    s2 = (a * a * s.s + s.syy + b * b * s.sxx - 2 * (a * s.sy + b * s.sxy - a * b * s.sx)) /
-         fit.df;
-    // A residual sum of squares is never negative: below 0 it is rounding on a line that
-    // passes through every point, whose scatter is 0.
-    if (s2 < 0.0) s2 = 0.0;
+    // The residual sum of squares about the line, summed directly so that it is never
+    // negative; about a line through every point it is 0, or rounding near it.
+    double rss = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double e = (y[i] - c.my) - fit.b * (x[i] - c.mx);
+      rss += e * e;
+    }
+    s2 = rss / fit.df;
   }
-  double va = s2 * s.sxx / d;
-  double vb = s2 * s.s / d;
-  if (!std::isfinite(va) || !std::isfinite(vb)) {
+  const double root_cxx = std::sqrt(c.cxx);
+  const double sd_scale = std::sqrt(s2);
+  const double sdb = sd_scale / root_cxx;
+  const double sda = sd_scale * std::hypot(1.0 / std::sqrt(c.s), c.mx / root_cxx);
+  if (!std::isfinite(sda) || !std::isfinite(sdb)) {
     fit.sd_undefined = Undefined::kOverflow;
-  } else if (va < 0.0 || vb < 0.0) {
-    fit.sd_undefined = Undefined::kRounding;
   } else {
-    fit.sda = std::sqrt(va);
-    fit.sdb = std::sqrt(vb);
+    fit.sda = sda;
+    fit.sdb = sdb;
   }
 }
 
-// r from the sums and D; the Y values tell a flat Y apart from rounding.
-void fit_correlation(RegressionFit& fit, const RegressionSums& s, double d, const double* y,
-                     int n) {
+// r = Cxy / sqrt(Cxx*Cyy); the Y values tell a flat Y apart from rounding.
+void fit_correlation(RegressionFit& fit, const CentredSums& c, const double* y, int n) {
   if (all_equal(y, n)) {
     fit.r_undefined = Undefined::kYNoSpread;
     return;
   }
-  double radicand = (s.s * s.syy - s.sy * s.sy) * d;
-  if (!std::isfinite(radicand)) {
-    fit.r_undefined = Undefined::kOverflow;
-  } else if (radicand <= 0.0) {
+  if (!(c.cyy > 0.0)) {
     fit.r_undefined = Undefined::kRounding;
-  } else {
-    fit.r = (s.s * s.sxy - s.sx * s.sy) / std::sqrt(radicand);
-    if (!std::isfinite(fit.r)) fit.r_undefined = Undefined::kOverflow;
+    return;
+  }
+  double product = c.cxx * c.cyy;
+  // Past the range of double the product of the two sums is not needed, only its root.
+  double root = std::isfinite(product) && product > 0.0 ? std::sqrt(product)
+                                                        : std::sqrt(c.cxx) * std::sqrt(c.cyy);
+  fit.r = c.cxy / root;
+  if (!std::isfinite(fit.r)) {
+    fit.r = 0.0;
+    fit.r_undefined = Undefined::kOverflow;
   }
 }
 
@@ -104,7 +151,7 @@ const char* undefined_reason_text(Undefined why) {
     case Undefined::kYNoSpread: return "all Y values equal";
     case Undefined::kDfBelowOne: return "df < 1";
     case Undefined::kRounding: return "rounding";
-    case Undefined::kOverflow: return "overflow";
+    case Undefined::kOverflow: return kOverflowWord;
   }
   return "";
 }
@@ -129,23 +176,31 @@ void fit_line(RegressionFit& fit, const double* x, const double* y, const double
   fit.p_available = true;
 
   RegressionSums s;
-  fit.line_undefined = add_pairs(s, fit.weighting, x, y, sd, n);
+  std::vector<double> w;
+  fit.line_undefined = find_weights(s, w, fit.weighting, x, y, sd, n);
   if (sums_out) *sums_out = s;
-  double d = s.s * s.sxx - s.sx * s.sx;
+  CentredSums c;
   if (fit.line_defined()) {
     if (n < 2) {
       fit.line_undefined = Undefined::kTooFewPairs;
     } else if (all_equal(x, n)) {
       fit.line_undefined = Undefined::kXNoSpread;
-    } else if (!all_finite(s) || !std::isfinite(d)) {
+    } else if (!std::isfinite(s.s) || !std::isfinite(s.sx) || !std::isfinite(s.sy)) {
       fit.line_undefined = Undefined::kOverflow;
-    } else if (d <= 0.0) {
-      fit.line_undefined = Undefined::kRounding;
+    } else if (!(s.s > 0.0)) {
+      fit.line_undefined = Undefined::kRounding;  // every weight rounded to 0
+    } else {
+      c = centre(w, x, y, n, s.s, s.sx, s.sy);
+      if (!all_finite(c)) {
+        fit.line_undefined = Undefined::kOverflow;
+      } else if (!(c.cxx > 0.0)) {
+        fit.line_undefined = Undefined::kRounding;
+      }
     }
   }
   if (fit.line_defined()) {
-    fit.a = (s.sxx * s.sy - s.sx * s.sxy) / d;
-    fit.b = (s.s * s.sxy - s.sx * s.sy) / d;
+    fit.b = c.cxy / c.cxx;
+    fit.a = c.my - fit.b * c.mx;
     if (!std::isfinite(fit.a) || !std::isfinite(fit.b)) {
       fit.a = fit.b = 0.0;
       fit.line_undefined = Undefined::kOverflow;
@@ -156,8 +211,8 @@ void fit_line(RegressionFit& fit, const double* x, const double* y, const double
     fit.sd_undefined = fit.r_undefined = fit.line_undefined;
     return;
   }
-  fit_standard_deviations(fit, s, d);
-  fit_correlation(fit, s, d, y, n);
+  fit_standard_deviations(fit, c, x, y, n);
+  fit_correlation(fit, c, y, n);
   fit_t_ratio(fit);
 }
 

@@ -2,11 +2,13 @@
 // apart from the screen so that it can be checked on its own.
 #pragma once
 
-#include "stats/linear_regression.h"
+#include "stats/regression_fit.h"
 
 namespace stats {
 
-// The six weighted sums, double precision.
+// The six plain weighted sums, double precision. fit_line reports them; the fit
+// itself is formed from weighted sums about the weighted means of X and Y, so that data on
+// a large offset keep their spread (the same rule as the t-test and the ANOVA).
 struct RegressionSums {
   double s = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, syy = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "stats/summary_math.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace stats {
@@ -9,6 +10,8 @@ namespace {
 // Rounds an intermediate result to single precision, as every store does.
 float single(double x) { return static_cast<float>(x); }
 
+bool beyond_single(double x) { return !(std::fabs(x) <= FLT_MAX); }
+
 }  // namespace
 
 Summary compute_summary(const double* values, int n) {
@@ -17,15 +20,22 @@ Summary compute_summary(const double* values, int n) {
   // 5. Running sums, each step rounded to float; the step itself runs in double.
   for (int i = 0; i < out.n; ++i) {
     const double v = values[i];
-    out.sum = single(static_cast<double>(out.sum) + v);
-    out.sum_squares = single(static_cast<double>(out.sum_squares) + v * v);
+    const double sum = static_cast<double>(out.sum) + v;
+    const double sum_squares = static_cast<double>(out.sum_squares) + v * v;
+    // A sum beyond single range stays marked; the other goes on.
+    if (beyond_single(sum)) out.sum_overflow = true;
+    if (beyond_single(sum_squares)) out.squares_overflow = true;
+    if (!out.sum_overflow) out.sum = single(sum);
+    if (!out.squares_overflow) out.sum_squares = single(sum_squares);
   }
-  if (!out.has_mean()) return out;
+  if (out.sum_overflow) out.sum = 0.0f;
+  if (out.squares_overflow) out.sum_squares = 0.0f;
+  if (!out.mean_defined()) return out;
   const double n_d = out.n;
   const double s = out.sum;
   // 6.
   out.mean = single(s / n_d);
-  if (!out.has_spread()) return out;
+  if (!out.spread_defined()) return out;
   // 7. Cancellation can leave a tiny negative SS for equal values; there is no spread then.
   out.ss = single(static_cast<double>(out.sum_squares) - s * s / n_d);
   if (out.ss < 0.0f) out.ss = 0.0f;
@@ -33,7 +43,9 @@ Summary compute_summary(const double* values, int n) {
   out.variance = single(static_cast<double>(out.ss) / (n_d - 1.0));
   out.sd = single(std::sqrt(static_cast<double>(out.variance)));
   // 9. Dividing by the mean keeps its sign.
-  out.cv = out.mean != 0.0f ? single(static_cast<double>(out.sd) / out.mean * 100.0) : 0.0f;
+  const double cv = out.mean != 0.0f ? static_cast<double>(out.sd) / out.mean * 100.0 : 0.0;
+  out.cv_overflow = beyond_single(cv);
+  out.cv = out.cv_overflow ? 0.0f : single(cv);
   // 10.
   out.sem = single(static_cast<double>(out.sd) / std::sqrt(n_d - 1.0));
   return out;

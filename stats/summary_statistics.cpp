@@ -1,7 +1,13 @@
 #include "stats/summary_statistics.h"
 
+#include <cstdio>
+#include <string>
+
+#include "stats/extra_results.h"
 #include "stats/summary_math.h"
+#include "stats/undefined_text.h"
 #include "ui/kit.h"
+#include "ui/number_field.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
@@ -11,17 +17,37 @@ namespace stats {
 
 namespace {
 
+// The window column where a value starts: a tab stop (8), then "  Mean = ".
+constexpr int kValueColumn = 8 + 9;
+
+// A statistic as the log prints it: "%f", or the words for one beyond single range.
+std::string logged(bool defined, float value) {
+  if (!defined) return kUndefinedOverflow;
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+  return text;
+}
+
+// A statistic in the window, after its label: "%f" when that ends before the window's
+// right edge (a character in the last column would take the cursor to the next row),
+// else a shorter form; the words for one beyond single range.
+std::string shown(bool defined, float value) {
+  if (!defined) return kUndefinedOverflow;
+  return ui::FitNumber("%f", static_cast<double>(value), ui::WindowCols() - kValueColumn - 1);
+}
+
 // The result block in the results log (step 11), with plain words for what a set of
-// fewer than two values cannot give.
+// fewer than two values cannot give, and for a result beyond single range.
 void log_summary(char letter, const char* name, const Summary& s) {
   workspace::log_printf("\n\nData set %c - %s\n", letter, name);
   if (s.has_spread()) {
-    workspace::log_printf("\n\tMean = %f\n\r", static_cast<double>(s.mean));
-    workspace::log_printf("\tS.D. = %f\n\tSEM  = %f\n\t%%CV  = %f\n\tN = %d\n\n\r",
-                          static_cast<double>(s.sd), static_cast<double>(s.sem),
-                          static_cast<double>(s.cv), s.n);
+    workspace::log_printf("\n\tMean = %s\n\r", logged(s.mean_defined(), s.mean).c_str());
+    workspace::log_printf("\tS.D. = %s\n\tSEM  = %s\n\t%%CV  = %s\n\tN = %d\n\n\r",
+                          logged(s.spread_defined(), s.sd).c_str(),
+                          logged(s.spread_defined(), s.sem).c_str(),
+                          logged(s.cv_defined(), s.cv).c_str(), s.n);
   } else if (s.has_mean()) {
-    workspace::log_printf("\n\tMean = %f\n\r", static_cast<double>(s.mean));
+    workspace::log_printf("\n\tMean = %s\n\r", logged(s.mean_defined(), s.mean).c_str());
     workspace::log_printf("\tNo S.D., SEM or %%CV: they need at least two values.\n"
                           "\tN = %d\n\n\r", s.n);
   } else {
@@ -30,16 +56,18 @@ void log_summary(char letter, const char* name, const Summary& s) {
   }
 }
 
-// The same block in the window (step 12); the notes are cut to fit its 44 columns.
+// The same block in the window (step 12); the notes are cut to fit its 44 columns, and a
+// value too wide for the rest of its row takes a shorter form.
 void show_summary(char letter, const char* name, const Summary& s) {
   ui::PrintFormatted("\n   Data set %c - %s\n\n\r", letter, name);
   if (s.has_spread()) {
-    ui::PrintFormatted("\t  Mean = %f\n\r", static_cast<double>(s.mean));
-    ui::PrintFormatted("\t  S.D. = %f\n\t  SEM  = %f\n\t  %%CV  = %f\n\t  N = %d\n\n",
-                       static_cast<double>(s.sd), static_cast<double>(s.sem),
-                       static_cast<double>(s.cv), s.n);
+    ui::PrintFormatted("\t  Mean = %s\n\r", shown(s.mean_defined(), s.mean).c_str());
+    ui::PrintFormatted("\t  S.D. = %s\n", shown(s.spread_defined(), s.sd).c_str());
+    ui::PrintFormatted("\t  SEM  = %s\n", shown(s.spread_defined(), s.sem).c_str());
+    ui::PrintFormatted("\t  %%CV  = %s\n\t  N = %d\n\n", shown(s.cv_defined(), s.cv).c_str(),
+                       s.n);
   } else if (s.has_mean()) {
-    ui::PrintFormatted("\t  Mean = %f\n\r", static_cast<double>(s.mean));
+    ui::PrintFormatted("\t  Mean = %s\n\r", shown(s.mean_defined(), s.mean).c_str());
     ui::PrintFormatted("\t  No S.D., SEM or %%CV: they need\n\t  at least two values.\n"
                        "\t  N = %d\n\n", s.n);
   } else {
@@ -55,8 +83,9 @@ void summary_statistics() {
   // 1. Nothing to do without a set.
   if (ws.set_count < 1) return;
 
-  // 2.
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  // 2. Thirteen rows inside, so that the question, the block and the key prompt all
+  // stay in sight (with ten the block scrolled the question away).
+  ui::OpenWindow(2, 8, 16, 53, ui::kBorderDouble, 0x0F, 0x2F);
   workspace::shadow_window();
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);
@@ -82,6 +111,7 @@ void summary_statistics() {
 
   // 11-13. The log first, then the window.
   log_summary(letter, set.set_name, s);
+  add_summary_extras(chosen, s);
   show_summary(letter, set.set_name, s);
   workspace::wait_for_key();
   ui::CloseWindow();

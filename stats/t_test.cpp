@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "stats/t_test_math.h"
+#include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
@@ -15,6 +17,28 @@
 namespace stats {
 
 namespace {
+
+// Why t could not be computed when a number left the range of its precision; the same
+// text goes to the log and to the window.
+constexpr const char* kSquaresOverflow =
+    "\n\tt cannot be computed: the sums of squares are too\n\r"
+    "\tlarge for double precision (overflow).\n\r";
+constexpr const char* kSquaresUnderflow =
+    "\n\tt cannot be computed: the squares of the values are\n\r"
+    "\ttoo small for double precision (underflow).\n\r";
+constexpr const char* kTOverflow =
+    "\n\tt cannot be computed: t is too large for single\n\r"
+    "\tprecision (overflow).\n\r";
+
+// The reason text of a t beyond range, or null.
+const char* range_reason(TUndefined why) {
+  switch (why) {
+    case TUndefined::kOverflow: return kSquaresOverflow;
+    case TUndefined::kUnderflow: return kSquaresUnderflow;
+    case TUndefined::kTOverflow: return kTOverflow;
+    default: return nullptr;
+  }
+}
 
 struct Chosen {
   int first = 0;
@@ -46,9 +70,11 @@ Chosen choose_sets() {
   return c;
 }
 
-// The sets with fewer than two values, each once, for the notes below the table.
+// The sets with fewer than two values, each once, for the notes below the table. With
+// one value in each set the reason for t says it all, and the block then fits the window.
 std::vector<std::pair<char, SetMoments>> notes_for(const Chosen& c, const TTestResult& r) {
   std::vector<std::pair<char, SetMoments>> notes;
+  if (r.undefined == TUndefined::kNoFreedom) return notes;
   if (!r.first.has_sd()) notes.emplace_back(workspace::set_letter(c.first), r.first);
   if (!r.second.has_sd() && c.second != c.first)
     notes.emplace_back(workspace::set_letter(c.second), r.second);
@@ -66,7 +92,10 @@ void log_result(const Chosen& c, const TTestResult& r, const std::optional<float
   workspace::log_printf("Set          Mean             SD            SEM        N\n\r");
   workspace::log_printf("----------------------------------------------------------\n\r");
   for (const auto& [letter, m] : {std::pair{letter1, r.first}, std::pair{letter2, r.second}}) {
-    if (m.has_sd()) {
+    if (m.has_sd() && !m.squares_in_range()) {
+      workspace::log_printf(" %c %14.3g %14s %14s     %4d\n\r", letter, m.mean, kUndefinedWord,
+                            kUndefinedWord, m.n);
+    } else if (m.has_sd()) {
       workspace::log_printf(" %c %14.3g %14.3g %14.3g     %4d\n\r", letter, m.mean, m.sd, m.sem, m.n);
     } else if (m.has_mean()) {
       workspace::log_printf(" %c %14.3g %14s %14s     %4d\n\r", letter, m.mean, "-", "-", m.n);
@@ -85,8 +114,9 @@ void log_result(const Chosen& c, const TTestResult& r, const std::optional<float
     workspace::log_printf("\n\tt cannot be computed: set %c has no values.\n\r",
                           r.empty_set == 0 ? letter1 : letter2);
   } else if (r.undefined == TUndefined::kNoFreedom) {
-    workspace::log_printf("\n\tt cannot be computed: with one value in each set\n\r"
-                          "\tthere are no degrees of freedom (df=0).\n\r");
+    workspace::log_printf("\n\tt cannot be computed: one value in each set, df=0.\n\r");
+  } else if (range_reason(r.undefined)) {
+    workspace::log_printf("%s", range_reason(r.undefined));
   } else if (r.undefined == TUndefined::kNoSpread) {
     workspace::log_printf("\n\tt cannot be computed: the values within each set are\n\r"
                           "\tall equal, so there is no spread (se=0).\n\r");
@@ -114,7 +144,10 @@ void show_result(const Chosen& c, const TTestResult& r, const std::optional<floa
   ui::PrintFormatted(" Set          Mean             SD            SEM        N\n\r");
   ui::PrintFormatted(" ----------------------------------------------------------\n\r");
   for (const auto& [letter, m] : {std::pair{letter1, r.first}, std::pair{letter2, r.second}}) {
-    if (m.has_sd()) {
+    if (m.has_sd() && !m.squares_in_range()) {
+      ui::PrintFormatted("  %c %14.3g %14s %14s     %4d\n\r", letter, m.mean, kUndefinedWord,
+                         kUndefinedWord, m.n);
+    } else if (m.has_sd()) {
       ui::PrintFormatted("  %c %14.3g %14.3g %14.3g     %4d\n\r", letter, m.mean, m.sd, m.sem, m.n);
     } else if (m.has_mean()) {
       ui::PrintFormatted("  %c %14.3g %14s %14s     %4d\n\r", letter, m.mean, "-", "-", m.n);
@@ -133,8 +166,9 @@ void show_result(const Chosen& c, const TTestResult& r, const std::optional<floa
     ui::PrintFormatted("\n\tt cannot be computed: set %c has no values.\n\r",
                        r.empty_set == 0 ? letter1 : letter2);
   } else if (r.undefined == TUndefined::kNoFreedom) {
-    ui::PrintFormatted("\n\tt cannot be computed: with one value in each set\n\r"
-                       "\tthere are no degrees of freedom (df=0).\n\r");
+    ui::PrintFormatted("\n\tt cannot be computed: one value in each set, df=0.\n\r");
+  } else if (range_reason(r.undefined)) {
+    ui::PrintFormatted("%s", range_reason(r.undefined));
   } else if (r.undefined == TUndefined::kNoSpread) {
     ui::PrintFormatted("\n\tt cannot be computed: the values within each set are\n\r"
                        "\tall equal, so there is no spread (se=0).\n\r");
@@ -154,8 +188,9 @@ void show_result(const Chosen& c, const TTestResult& r, const std::optional<floa
 }  // namespace
 
 void t_test() {
-  // 1.
-  ui::OpenWindow(2, 8, 18, 71, ui::kBorderDouble, 0x0F, 0x2F);
+  // 1. Sixteen rows inside: the table with two notes and a reason that cannot be
+  // computed, and the key prompt, stay in sight (fifteen scrolled the title away).
+  ui::OpenWindow(2, 8, 19, 71, ui::kBorderDouble, 0x0F, 0x2F);
   workspace::shadow_window();
   ui::ClearWindow(ui::WindowAttribute());
   ui::PlaceCursor(1, 1);
@@ -180,6 +215,7 @@ void t_test() {
 
   // 12-19, then 20-27.
   log_result(c, r, p);
+  add_t_test_extras(c.first, c.second, r, p);
   ui::ClearWindow(ui::WindowAttribute());
   show_result(c, r, p);
   // 28.

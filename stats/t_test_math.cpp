@@ -1,5 +1,6 @@
 #include "stats/t_test_math.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace stats {
@@ -19,12 +20,23 @@ SetMoments set_moments(const double* values, int n) {
     const double d = values[i] - shift;
     s += d;
     q += d * d;
+    if (d != 0.0) m.varies = true;
   }
   const double n_d = m.n;
   m.mean = sum / n_d;
+  if (!std::isfinite(m.mean)) {
+    m.mean = 0.0;
+    for (int i = 0; i < m.n; ++i) m.mean += values[i] / n_d;
+  }
   m.ss = q - s * s / n_d;
+  if (!std::isfinite(m.ss)) {
+    m.ss = 0.0;
+    m.squares = SquaresRange::kOverflow;
+    return m;
+  }
+  if (m.varies && q < DBL_MIN) m.squares = SquaresRange::kUnderflow;
   if (m.ss < 0.0) m.ss = 0.0;  // rounding only: a sum of squares is never negative
-  if (!m.has_sd()) return m;
+  if (!m.has_sd() || !m.squares_in_range()) return m;
   m.sd = std::sqrt(m.ss / (n_d - 1.0));
   m.sem = m.sd / std::sqrt(n_d - 1.0);
   return m;
@@ -44,13 +56,29 @@ TTestResult compute_t_test(const double* first, int n1, const double* second, in
     r.undefined = TUndefined::kNoFreedom;
     return r;
   }
-  const double sp = std::sqrt((r.first.ss + r.second.ss) / r.df);
-  const double se = std::sqrt(1.0 / r.first.n + 1.0 / r.second.n) * sp;
-  if (!(se > 0.0)) {
-    r.undefined = TUndefined::kNoSpread;
+  if (r.first.squares == SquaresRange::kOverflow || r.second.squares == SquaresRange::kOverflow) {
+    r.undefined = TUndefined::kOverflow;
     return r;
   }
-  r.t = static_cast<float>(std::fabs(r.first.mean - r.second.mean) / se);
+  const double sp = std::sqrt((r.first.ss + r.second.ss) / r.df);
+  const double se = std::sqrt(1.0 / r.first.n + 1.0 / r.second.n) * sp;
+  if (!std::isfinite(se)) {
+    r.undefined = TUndefined::kOverflow;
+    return r;
+  }
+  // No spread only when the values say so: squares too small for double leave se at 0 too.
+  if (!(se > 0.0) || r.first.squares == SquaresRange::kUnderflow ||
+      r.second.squares == SquaresRange::kUnderflow) {
+    const bool underflow = r.first.varies || r.second.varies;
+    r.undefined = underflow ? TUndefined::kUnderflow : TUndefined::kNoSpread;
+    return r;
+  }
+  const double t = std::fabs(r.first.mean - r.second.mean) / se;
+  if (!(t <= FLT_MAX)) {
+    r.undefined = TUndefined::kTOverflow;
+    return r;
+  }
+  r.t = static_cast<float>(t);
   return r;
 }
 

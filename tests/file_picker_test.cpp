@@ -40,6 +40,20 @@ class FilePickerTest : public testsupport::KitTest {
   std::string Path(const std::string& name) { return (dir / name).string(); }
 };
 
+TEST(ShortenedAtLeftTest, KeepsTheEndBehindThreeDots) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/tmp/A.VDS", 20, "/tmp/A.VDS"}, {"/tmp/A.VDS", 10, "/tmp/A.VDS"},
+      {"/tmp/A.VDS", 9, ".../A.VDS"},   {"/tmp/A.VDS", 4, "...S"},
+      {"/tmp/A.VDS", 3, ""},            {"", 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ui::ShortenedAtLeft(c.text, c.width), c.shown) << c.width;
+}
+
 TEST_F(FilePickerTest, ListsMatchingNamesOfAnyCaseInByteOrder) {
   Files({"b.VDS", "A.vds", "Z.Vds", "_x.VDS", "a.VDS", "c.txt", "VDS", ".hidden.VDS", "x.VDSX"});
   std::filesystem::create_directory(dir / "D.VDS");

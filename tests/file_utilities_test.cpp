@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
 #include "workspace/results_log.h"
-#include "workspace/startup.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -187,6 +187,24 @@ TEST_F(FileUtilitiesTest, CopyToATypedNameAndOntoItself) {
   EXPECT_EQ(term.beeps(), 0);
 }
 
+// A picked file's full path is longer than the rest of the prompt's row: it is shown
+// shortened at the left, on that row, and the next prompt follows on the next row.
+TEST_F(FileUtilitiesTest, APickedPathIsShortenedToTheWindow) {
+  const std::string name = "A_RATHER_LONG_NAME_FOR_A_DATA_FILE.VDS";
+  WriteFileBytes(dir / name, kOneSet);
+  ASSERT_GT((dir / name).string().size(), 40u);
+  std::string from_row, to_row;
+  term.Type("c").Key(ui::kKeyEnter).Then([&] {
+    from_row = RowPart(7, 9, 42);
+    to_row = RowPart(8, 9, 42);
+  });
+  term.Key(ui::kKeyEsc).Type("\r");  // no destination: the copy ends
+  Run();
+  const std::string path = (dir / name).string();
+  EXPECT_EQ(from_row, " File to copy from? ..." + path.substr(path.size() - 18) + " ");
+  EXPECT_EQ(to_row.substr(0, 18), " File to copy to? ");
+}
+
 // A FIFO or a folder under a data file's name is refused at once: opening a FIFO to read
 // would wait for a writer for ever.
 TEST_F(FileUtilitiesTest, ReadingOrCopyingWhatIsNotARegularFileIsRefused) {
@@ -313,7 +331,7 @@ TEST_F(FileUtilitiesTest, TheMainMenuUItemOpensTheUtilities) {
   workspace::set_log_date_for_testing(1, 2, 2026);
   term.Type(" ").Type("u");
   Snapshot().Type("x").Type("x");
-  EXPECT_EQ(workspace::run_session({}), 0);
+  EXPECT_EQ(app::run_session({}), 0);
   EXPECT_NE(screen_.find("[ VARNEX Data file Utilities ]"), std::string::npos) << screen_;
 }
 

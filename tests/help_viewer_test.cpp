@@ -5,18 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "tests/support/kit_fixture.h"
 #include "tools/help_compiler.h"
+#include "ui/help_file_layout.h"
 #include "ui/help_viewer.h"
 #include "ui/kit.h"
-#include "workspace/main_menu.h"
 
 namespace {
 
 using tools::HelpCategory;
-
-// A key no keyboard sends: while help waits, it records the screen and the kit's state.
-constexpr ui::Key kSnap = 0x7F00;
 
 const std::string kLine9(9, '\xC4');
 const std::string kPgDn = "\xC4\xC4\xC4\xC4\xC4PgDn";
@@ -53,9 +51,6 @@ class HelpViewerTest : public testsupport::KitTest {
   void SetUp() override {
     KitTest::SetUp();
     ASSERT_EQ(ui::DefineHelp("varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine), 0);
-    ui::InstallKeyHandler(kSnap, [this] {
-      shots.push_back({ui::TheScreen(), ui::MouseSupport(), ui::HelpKeyActive()});
-    });
     // Something beneath the help window, to see it come back.
     ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30);
     ui::PrintFormatted("\n   Under the help window\n");
@@ -77,7 +72,12 @@ class HelpViewerTest : public testsupport::KitTest {
     EXPECT_TRUE(ui::HelpKeyActive());
   }
 
-  testsupport::ScriptedTerminal& Snap() { return term.Key(kSnap); }
+  // At the next wait: records the screen and the kit's state.
+  testsupport::ScriptedTerminal& Snap() {
+    return term.Then([this] {
+      shots.push_back({ui::TheScreen(), ui::MouseSupport(), ui::HelpKeyActive()});
+    });
+  }
 
   std::vector<Shot> shots;
 };
@@ -178,10 +178,11 @@ TEST_F(HelpViewerTest, TheFirstOfTwoNumbersWinsAndARecordAfterTheEndRecordIsNeve
   std::string bytes = tools::LayOutHelpFile(
       {{1, "First", {"first one"}}, {1, "Second", {"second one"}}, {5, "Late", {"late"}}});
   // Put the end record before the third record.
-  std::string third = bytes.substr(4 + 2 * 36, 36);
-  std::string end = bytes.substr(4 + 3 * 36, 36);
-  bytes.replace(4 + 2 * 36, 36, end);
-  bytes.replace(4 + 3 * 36, 36, third);
+  constexpr int kRecord = ui::kHelpRecordBytes;
+  std::string third = bytes.substr(ui::HelpRecordAt(2), kRecord);
+  std::string end = bytes.substr(ui::HelpRecordAt(3), kRecord);
+  bytes.replace(ui::HelpRecordAt(2), kRecord, end);
+  bytes.replace(ui::HelpRecordAt(3), kRecord, third);
   WriteHelp(bytes);
 
   Snap().Key(ui::kKeyEsc);
@@ -354,6 +355,53 @@ TEST_F(HelpViewerTest, TheInterruptedLineInputGoesOnUndisturbed) {
   EXPECT_TRUE(ui::HelpKeyActive());
 }
 
+// After help the cursor is shown or hidden exactly as the interrupted input had it.
+TEST_F(HelpViewerTest, TheCursorComesBackAsItWas) {
+  WriteHelp({{7, "Seven", {"seven"}}});
+  ui::SetHelpCategory(7);
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    shown ? ui::ShowCursor() : ui::HideCursor();
+    bool in_help = true, after = !shown;
+    term.Key(ui::kKeyF1);
+    term.Then([&] { in_help = ui::TheScreen().cursor_visible; }).Key(ui::kKeyEsc);
+    term.Then([&] { after = ui::TheScreen().cursor_visible; }).Type("\r");
+    char line[8];
+    ui::ReadLine(line, sizeof line);
+    EXPECT_FALSE(in_help);
+    EXPECT_EQ(after, shown);
+    EXPECT_EQ(ui::CursorShown(), shown);
+  }
+}
+
+// The interrupted input's own key handlers (here an Esc that cancels a prompt) neither act
+// inside help nor are lost to the viewer's handlers for the same key; the viewer's
+// handlers are gone once help closes.
+TEST_F(HelpViewerTest, KeyHandlersOfTheInterruptedInputWaitOutsideHelp) {
+  const std::vector<std::string> pages[] = {{"no references here"}, {"See ^Seven^ again"}};
+  for (const std::vector<std::string>& page : pages) {
+    SCOPED_TRACE(page[0]);
+    WriteHelp({{7, "Seven", page}});
+    ui::SetHelpCategory(7);
+    int cancels = 0;
+    ui::InstallKeyHandler(ui::kKeyEsc, [&cancels] {
+      ++cancels;
+      ui::PushKey(ui::kKeyEnter);
+    });
+    term.Type("ab").Key(ui::kKeyF1);
+    Snap().Key(ui::kKeyEsc);  // leaves help
+    term.Then([&] { EXPECT_EQ(cancels, 0); }).Key(ui::kKeyEsc);  // cancels the line
+    char line[8];
+    EXPECT_EQ(ui::ReadLine(line, sizeof line), 2);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(term.remaining(), 0u);
+    ui::RemoveKeyHandler(ui::kKeyEsc);
+    // Nothing of the viewer is left: PgDn is an ordinary key again.
+    term.Key(ui::kKeyPgDn);
+    EXPECT_EQ(ui::GetKey(), ui::kKeyPgDn);
+  }
+}
+
 TEST_F(HelpViewerTest, TheRightButtonLeavesHelpWhenTheMouseIsOn) {
   WriteHelp({{7, "Seven", {"See ^Seven^"}}});
   term.set_mouse(true);
@@ -372,16 +420,14 @@ TEST_F(ShippedHelpTest, F1OnTheMainMenuShowsTheBarredItemsHelpAndTheBarStays) {
   InstallHelpFile();
   ASSERT_EQ(ui::DefineHelp("VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine), 0);
   std::vector<Shot> shots;
-  ui::InstallKeyHandler(kSnap, [&] {
-    shots.push_back({ui::TheScreen(), ui::MouseSupport(), ui::HelpKeyActive()});
-  });
+  auto snap = [&] { shots.push_back({ui::TheScreen(), ui::MouseSupport(), ui::HelpKeyActive()}); };
   ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
   term.Key(ui::kKeyDown).Key(ui::kKeyDown);  // the bar on "T = t-test between two data sets."
-  term.Key(kSnap).Key(ui::kKeyF1);
-  term.Key(kSnap).Key(ui::kKeyPgDn);
-  term.Key(kSnap).Key(ui::kKeyEsc);
-  term.Key(kSnap).Type("x");
-  workspace::run_main_menu();
+  term.Then(snap).Key(ui::kKeyF1);
+  term.Then(snap).Key(ui::kKeyPgDn);
+  term.Then(snap).Key(ui::kKeyEsc);
+  term.Then(snap).Type("x");
+  app::run_main_menu();
   ASSERT_EQ(shots.size(), 4u);
   EXPECT_EQ(shots[1].Line(0).substr(0, 20), "The t-test compares ");
   EXPECT_EQ(shots[1].Indicator(), kPgDn);
@@ -390,5 +436,5 @@ TEST_F(ShippedHelpTest, F1OnTheMainMenuShowsTheBarredItemsHelpAndTheBarStays) {
   EXPECT_TRUE(SameCells(shots[0].screen, shots[3].screen));
   EXPECT_EQ(shots[3].screen.RowText(10).substr(24, 8), "T = t-te");
   EXPECT_EQ(shots[3].screen.AttrAt(10, 24), 0x03u);  // the bar
-  EXPECT_EQ(workspace::last_menu_choice(), 10);
+  EXPECT_EQ(app::last_menu_choice(), 10);
 }

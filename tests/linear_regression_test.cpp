@@ -134,7 +134,8 @@ TEST(RegressionMath, WhatCannotBeComputedIsMarked) {
        Undefined::kDefined, Undefined::kYNoSpread, 0.0f},
       {"two pairs, no weighting", Weighting::kNone, {1, 2}, {2, 4}, {}, Undefined::kDefined,
        Undefined::kDfBelowOne, Undefined::kDefined, 99999.0f},
-      {"two pairs, r rounded below 1", Weighting::kNone, {-4.0, -9.4}, {7.3, -0.5}, {},
+      // Two pairs lie on a line, |r| = 1; the centred sums of these round it just below.
+      {"two pairs, r rounded below 1", Weighting::kNone, {-4.0, -9.4}, {2.7, 0.7}, {},
        Undefined::kDefined, Undefined::kDfBelowOne, Undefined::kDefined, 0.0f},
       {"two pairs, statistical", Weighting::kStatistical, {1, 2}, {2, 4}, {},
        Undefined::kDefined, Undefined::kDefined, Undefined::kDefined, 99999.0f},
@@ -382,7 +383,8 @@ TEST_F(RegressionProcedure, TwoPairs) {
     const char* r_line;
     const char* t_line;
   } cases[] = {
-      {{-4.0, -9.4}, {7.3, -0.5}, "(r)  = 1 ",
+      // r = 0.99999999999999989 from the centred sums: printed as 1, but below 1.
+      {{-4.0, -9.4}, {2.7, 0.7}, "(r)  = 1 ",
        "t-ratio = 0    Degrees of Freedom (df) = 0    p < 0.000\n\n"},
       {{1, 2}, {2, 4}, "(r)  = 1 ",
        "t-ratio = 99999    Degrees of Freedom (df) = 0    p < 0.000\n\n"},

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "stats/critical_table_layout.h"
 #include "stats/mann_whitney.h"
 #include "stats/rank_math.h"
 #include "tests/support/kit_fixture.h"
@@ -151,7 +152,9 @@ class MannWhitneyProcedure : public testsupport::KitTest {
     std::FILE* f = std::fopen("varnex2.dat", "r");
     float value = -1;
     if (f) {
-      std::fseek(f, 20241 + 13 * (240 * k + 12 * (n1 - 1) + (n2 - 9)), SEEK_SET);
+      constexpr stats::TableShape kBlocks[] = {stats::kU002Section, stats::kU02Section,
+                                               stats::kU05Section};
+      std::fseek(f, stats::UCell(kBlocks[k], n1, n2), SEEK_SET);
       if (std::fscanf(f, "%f", &value) != 1) value = -1;
       std::fclose(f);
     }
@@ -248,6 +251,46 @@ TEST_F(MannWhitneyProcedure, NormalCaseWithAllValuesEqualGivesZeroZ) {
             "\n      proportional area BEYOND z = 0.5000"
             "\n                     significance: NOT SIGNIFICANT"
             "\n\n");
+}
+
+// The normal-approximation block is the longest: the window holds all of it, from the
+// title row to the key prompt, without scrolling.
+TEST_F(MannWhitneyProcedure, NormalCaseScreenShowsTheWholeBlock) {
+  AddSet("Same", std::vector<double>(21, 5.0));
+  AddSet("Same too", std::vector<double>(21, 5.0));
+  std::vector<std::string> rows;
+  std::string bottom;
+  term.Type("AB").Then([&] {
+    for (int r = 0; r < 18; ++r) {
+      std::string row = Inner(r);
+      rows.push_back(row.erase(row.find_last_not_of(' ') + 1));
+    }
+    bottom = RowPart(21, 4, 71);
+  });
+  term.Key(ui::kKeyEnter);
+  EXPECT_NO_THROW(stats::mann_whitney_test());
+  const std::vector<std::string> expected = {
+      "",
+      " Results of U-test.",
+      "   A - Same",
+      "   B - Same too",
+      " " + std::string(48, '='),
+      " Set        N       Mean rank        Median",
+      " " + std::string(48, '-'),
+      " A         21        21.5               5.000",
+      " B         21        21.5               5.000",
+      " " + std::string(48, '-'),
+      "                U = 220.500     U' = 220.500",
+      "",
+      " ----    The critical-ratio or 'z'= 0.0000",
+      " proportional area FROM mean to z = 0.0000",
+      "       proportional area BEYOND z = 0.5000",
+      "                     significance: NOT SIGNIFICANT",
+      "",
+      " Press any key to continue:",
+  };
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(bottom, "\xC8" + std::string(69, '\xCD') + "\xBC");  // the frame's bottom row
 }
 
 TEST_F(MannWhitneyProcedure, NormalCaseDecidesOnZStrictlyAboveOnePointNineSix) {

@@ -410,6 +410,21 @@ TEST_F(PredictionDialogue, PagesHoldThirteenEntries) {
       << log;
 }
 
+// The pause is a plain wait for Return: F1 opens no help there.
+TEST_F(PredictionDialogue, F1ShowsNoHelpAtThePause) {
+  std::string thirteen;
+  for (int i = 1; i <= 13; ++i) thirteen += std::to_string(i) + "\r";
+  Begin("Y1" + thirteen);
+  InstallHelpFile();
+  ASSERT_EQ(ui::DefineHelp("VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr), 0);
+  std::string at_pause;
+  term.Key(ui::kKeyF1).Then([&] { at_pause = ScreenText(); }).Key(ui::kKeyEnter).Type("14\r");
+  RunUntilWait();
+  EXPECT_EQ(at_pause.find("[ Help ]"), std::string::npos) << at_pause;
+  EXPECT_NE(at_pause.find(" press return..."), std::string::npos) << at_pause;
+  EXPECT_EQ(WindowRow(5), "  Enter: 14                        14           10.6");
+}
+
 TEST_F(PredictionDialogue, FlatLineCannotGiveX) {
   const std::vector<double> flat = {4, 4, 4, 4, 4};
   Begin("Y3" "5\r", flat);

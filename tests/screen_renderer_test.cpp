@@ -23,6 +23,7 @@ ui::TerminalCapabilities AnsiCaps() {
   caps.reset = "\033[m";
   caps.bold = "\033[1m";
   caps.reverse = "\033[7m";
+  caps.underline = "\033[4m";
   caps.line_set_on = "\x0E";
   caps.line_set_off = "\x0F";
   caps.clear = "\033[H\033[J";
@@ -94,10 +95,20 @@ TEST(ScreenRendererTest, BoldAndReverseAreSwitchedOffByAResetAndTheLineSetAround
   Put(s, 0, 0, "\xC4\xC4x", 0x3F);  // reverse and bold: two line pieces, a letter
   Put(s, 0, 3, "y", 0x07);
   EXPECT_EQ(r.Update(s), "\033[1;1H\033[1m\033[7m\x0Eqq\x0Fx\033[my");
-  Put(s, 1, 0, "\xC4", 0x70);
+  Put(s, 1, 0, "\xC4", 0x30);
   Put(s, 1, 1, "z", 0x0F);
   // The line set is left before the reset that bold needs from reverse.
   EXPECT_EQ(r.Update(s), "\033[2;1H\033[7m\x0Eq\x0F\033[m\033[1mz");
+}
+
+// A quick-select letter (yellow) among white menu text: underlined, the text bold.
+TEST(ScreenRendererTest, MonochromeUnderlineIsSwitchedOffByAReset) {
+  ui::ScreenRenderer r(AnsiCaps(), ColourMode::kMonochrome, Narrow);
+  Screen s = Blank();
+  r.Update(s);
+  Put(s, 0, 0, "R", 0x2E);
+  Put(s, 0, 1, " =", 0x2F);
+  EXPECT_EQ(r.Update(s), "\033[1;1H\033[7m\033[4mR\033[m\033[1m\033[7m =");
 }
 
 TEST(ScreenRendererTest, EightColoursShowBrightAsBoldAndResetWhenItEnds) {

@@ -84,10 +84,10 @@ class SummaryStatisticsTest : public testsupport::KitTest {
     EXPECT_EQ(term.remaining(), 0u);
     EXPECT_EQ(ui::WindowDepth(), 0);
   }
-  // The window's ten interior rows (screen rows 3-12, columns 9-52).
+  // The window's thirteen interior rows (screen rows 3-15, columns 9-52).
   std::vector<std::string> Screen() const {
     std::vector<std::string> rows;
-    for (int r = 3; r <= 12; ++r) rows.push_back(RowPart(r, 9, 44));
+    for (int r = 3; r <= 15; ++r) rows.push_back(RowPart(r, 9, 44));
     return rows;
   }
   static std::string Pad(const std::string& text) { return text + std::string(44 - text.size(), ' '); }
@@ -106,8 +106,11 @@ TEST_F(SummaryStatisticsTest, OneSetAsksNothingAndWritesBothBlocks) {
                                    "\n\tMean = 5.000000\n\r"
                                    "\tS.D. = 2.138090\n\tSEM  = 0.808122\n\t%CV  = 42.761799\n"
                                    "\tN = 8\n\n\r");
-  // The block is three rows longer than the window, which scrolls it up over the letter.
+  // The whole block fits: nothing scrolls, the letter stays at row 1, column 1.
   const std::vector<std::string> expected = {
+      Pad(""),
+      Pad(" A"),
+      Pad(""),
       Pad(""),
       Pad("   Data set A - Weights of mice"),
       Pad(""),
@@ -153,8 +156,11 @@ TEST_F(SummaryStatisticsTest, SeveralSetsAskWhichOne) {
   EXPECT_NE(log.find("\n\nData set C - third                   \n\n\tMean = -2.000000\n\r"),
             std::string::npos)
       << log;
-  EXPECT_EQ(screen_[1], Pad("   Data set C - third"));
-  EXPECT_EQ(screen_[6], Pad("          %CV  = -50.000000"));
+  // The question stays in sight above the block.
+  EXPECT_EQ(screen_[1], Pad("    Which set? C"));
+  EXPECT_EQ(screen_[4], Pad("   Data set C - third"));
+  EXPECT_EQ(screen_[9], Pad("          %CV  = -50.000000"));
+  EXPECT_EQ(screen_[12], Pad(" Press any key to continue:"));
 }
 
 TEST_F(SummaryStatisticsTest, EscInTheChooserClosesWithNothingLogged) {
@@ -181,21 +187,21 @@ TEST_F(SummaryStatisticsTest, FewerThanTwoValuesSayWhatCannotBeComputed) {
   struct Case {
     std::vector<double> values;
     std::string log;
-    std::vector<std::string> rows;  // the interior after the block scrolled it
+    std::vector<std::string> rows;  // the interior; nothing has scrolled
   };
   const Case cases[] = {
       {{4.5},
        "\n\tMean = 4.500000\n\r"
        "\tNo S.D., SEM or %CV: they need at least two values.\n\tN = 1\n\n\r",
-       {Pad(""), Pad(""), Pad("   Data set A - One value"), Pad(""),
+       {Pad(""), Pad(" A"), Pad(""), Pad(""), Pad("   Data set A - One value"), Pad(""),
         Pad("          Mean = 4.500000"), Pad("          No S.D., SEM or %CV: they need"),
         Pad("          at least two values."), Pad("          N = 1"), Pad(""),
-        Pad(" Press any key to continue:")}},
+        Pad(" Press any key to continue:"), Pad("")}},
       {{},
        "\n\tNo mean, S.D., SEM or %CV: the set has no values.\n\r\tN = 0\n\n\r",
-       {Pad(" A"), Pad(""), Pad(""), Pad("   Data set A - One value"), Pad(""),
+       {Pad(""), Pad(" A"), Pad(""), Pad(""), Pad("   Data set A - One value"), Pad(""),
         Pad("          No mean, S.D., SEM or %CV: the"), Pad("          set has no values."),
-        Pad("          N = 0"), Pad(""), Pad(" Press any key to continue:")}},
+        Pad("          N = 0"), Pad(""), Pad(" Press any key to continue:"), Pad(""), Pad("")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.values.size());

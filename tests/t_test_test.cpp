@@ -173,10 +173,10 @@ class TTestProcedureTest : public testsupport::KitTest {
     const std::string log = CloseLogAndRead();
     return log.substr(std::min(log.size(), std::string(kHeader).size()));
   }
-  // The window's 15 interior rows (screen rows 3-17, columns 9-70), trailing blanks cut.
+  // The window's 16 interior rows (screen rows 3-18, columns 9-70), trailing blanks cut.
   std::vector<std::string> Interior() const {
     std::vector<std::string> rows;
-    for (int r = 3; r <= 17; ++r) {
+    for (int r = 3; r <= 18; ++r) {
       std::string row = RowPart(r, 9, 62);
       row.erase(row.find_last_not_of(' ') + 1);
       rows.push_back(row);
@@ -227,6 +227,7 @@ TEST_F(TTestProcedureTest, TwoSetsAreTakenAsTheyAreAndBothBlocksWritten) {
       "",
       "",
       " Press any key to continue:",
+      "",
       "",
   };
   EXPECT_EQ(screen_, expected);
@@ -378,16 +379,11 @@ TEST_F(TTestProcedureTest, FewerThanTwoValuesOrNoSpreadSayWhatCannotBeComputed) 
        {7},
        " A              5 " + dash + " " + dash + "        1\n\r"
        " B              7 " + dash + " " + dash + "        1\n\r"
-       "Set A has one value: SD and SEM need at least two.\n\r"
-       "Set B has one value: SD and SEM need at least two.\n\r"
-       "\n\tt cannot be computed: with one value in each set\n\r"
-       "\tthere are no degrees of freedom (df=0).\n\r\n\n\r",
+       "\n\tt cannot be computed: one value in each set, df=0.\n\r\n\n\r",
        {"  A              5 " + dash + " " + dash + "        1",
-        "  B              7 " + dash + " " + dash + "        1",
-        " Set A has one value: SD and SEM need at least two.",
-        " Set B has one value: SD and SEM need at least two.", "",
-        "        t cannot be computed: with one value in each set",
-        "        there are no degrees of freedom (df=0).", "", "", " Press any key to continue:"}},
+        "  B              7 " + dash + " " + dash + "        1", "",
+        "        t cannot be computed: one value in each set, df=0.", "", "",
+        " Press any key to continue:"}},
       {"an empty set",
        {},
        {1, 2},
@@ -399,6 +395,32 @@ TEST_F(TTestProcedureTest, FewerThanTwoValuesOrNoSpreadSayWhatCannotBeComputed) 
         "  B            1.5          0.707          0.707        2",
         " Set A has no values: no mean, SD or SEM.", "",
         "        t cannot be computed: set A has no values.", "", "", " Press any key to continue:"}},
+      {"an empty set against one value: two notes",
+       {},
+       {7},
+       " A " + dash + " " + dash + " " + dash + "        0\n\r"
+       " B              7 " + dash + " " + dash + "        1\n\r"
+       "Set A has no values: no mean, SD or SEM.\n\r"
+       "Set B has one value: SD and SEM need at least two.\n\r"
+       "\n\tt cannot be computed: set A has no values.\n\r\n\n\r",
+       {"  A " + dash + " " + dash + " " + dash + "        0",
+        "  B              7 " + dash + " " + dash + "        1",
+        " Set A has no values: no mean, SD or SEM.",
+        " Set B has one value: SD and SEM need at least two.", "",
+        "        t cannot be computed: set A has no values.", "", "", " Press any key to continue:"}},
+      {"one value against a set without spread: a note and a two-line reason",
+       {5},
+       {3, 3},
+       " A              5 " + dash + " " + dash + "        1\n\r"
+       " B              3              0              0        2\n\r"
+       "Set A has one value: SD and SEM need at least two.\n\r"
+       "\n\tt cannot be computed: the values within each set are\n\r"
+       "\tall equal, so there is no spread (se=0).\n\r\n\n\r",
+       {"  A              5 " + dash + " " + dash + "        1",
+        "  B              3              0              0        2",
+        " Set A has one value: SD and SEM need at least two.", "",
+        "        t cannot be computed: the values within each set are",
+        "        all equal, so there is no spread (se=0).", "", "", " Press any key to continue:"}},
       {"no spread in either set",
        {3, 3, 3},
        {4, 4},
@@ -420,7 +442,8 @@ TEST_F(TTestProcedureTest, FewerThanTwoValuesOrNoSpreadSayWhatCannotBeComputed) 
     const std::size_t rows = log.find("\n\r A ");
     ASSERT_NE(rows, std::string::npos) << log;
     EXPECT_EQ(log.substr(rows + 2), c.rows_and_notes);
-    // Two notes and a two-line reason run past the window, which then scrolls.
+    // Nothing scrolls out: the title row stays, and the prompt is the last row at most.
+    EXPECT_EQ(screen_[1], " Results of t-test.");
     std::vector<std::string> tail;
     for (const std::string& row : screen_) {
       if (tail.empty() && row.rfind("  A ", 0) != 0) continue;
@@ -443,6 +466,19 @@ TEST_F(TTestProcedureTest, AnUnreadableTableLeavesTheLevelUnavailable) {
   EXPECT_EQ(screen_[10], "        t=3.67423     df=4");
   EXPECT_EQ(screen_[11], "        Significance level unavailable (table not readable).");
   EXPECT_EQ(term.beeps(), 0);
+}
+
+// The longest block with a level: a note, t, and the level on a line of its own.
+TEST_F(TTestProcedureTest, AnUnreadableTableWithANoteStillFitsTheWindow) {
+  testsupport::WriteFileBytes(dir / "varnex2.dat", "");
+  AddSet("a", {5});
+  AddSet("b", {1, 2, 3, 4});
+  RunToTheEnd();
+  EXPECT_EQ(screen_[1], " Results of t-test.");
+  EXPECT_EQ(screen_[9], " Set A has one value: SD and SEM need at least two.");
+  EXPECT_EQ(screen_[11], "        t=1.73205     df=3");
+  EXPECT_EQ(screen_[12], "        Significance level unavailable (table not readable).");
+  EXPECT_EQ(screen_[15], " Press any key to continue:");
 }
 
 TEST_F(TTestProcedureTest, AMissingTableIsReportedThenTheResultFollows) {

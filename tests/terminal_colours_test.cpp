@@ -3,6 +3,14 @@
 
 #include "ui/terminal_colours.h"
 
+namespace ui {
+// Readable failure messages.
+void PrintTo(const TerminalStyle& s, std::ostream* os) {
+  *os << "{fg " << s.fg << ", bg " << s.bg << (s.bold ? ", bold" : "")
+      << (s.reverse ? ", reverse" : "") << (s.underline ? ", underline" : "") << "}";
+}
+}  // namespace ui
+
 namespace {
 
 using ui::ColourMode;
@@ -39,21 +47,54 @@ TEST(TerminalColoursTest, EveryAttributeShowsItsOwnColours) {
   EXPECT_EQ(ui::StyleForAttribute(0x4E, ColourMode::kSixteen), (ui::TerminalStyle{11, 1}));
 }
 
-TEST(TerminalColoursTest, MonochromeShowsLightBackgroundsReversedAndBrightAsBold) {
-  struct Case {
-    std::uint8_t attr;
-    bool bold, reverse;
+TEST(TerminalColoursTest, MonochromeMapsEveryForegroundAndBackground) {
+  // Background: black on white (reverse) or white on black.
+  const bool reversed[8] = {false, true, true, true, false, false, true, false};
+  // Foreground: 'b' bold, 'u' underline, '-' neither.
+  const char emphasis[] = "-b-------bbbbbub";
+  for (int attr = 0; attr < 256; ++attr) {
+    const int fg = attr & 0x0F, bg = (attr >> 4) & 7;  // the blink bit is not a colour
+    ui::TerminalStyle expected;
+    expected.reverse = reversed[bg];
+    expected.bold = emphasis[fg] == 'b';
+    expected.underline = emphasis[fg] == 'u';
+    EXPECT_EQ(ui::StyleForAttribute(static_cast<std::uint8_t>(attr), ColourMode::kMonochrome),
+              expected)
+        << std::hex << attr;
+  }
+}
+
+// Every pair of attributes the program draws next to each other, where the user must tell
+// one from the other, shows differently without colours.
+TEST(TerminalColoursTest, MonochromeKeepsEveryBarLetterReferenceAndHighlightApart) {
+  struct Pair {
+    const char* where;
+    std::uint8_t a, b;
   };
-  const Case cases[] = {
-      {0x07, false, false}, {0x0F, true, false},  {0x70, false, true},
-      {0x30, false, true},  {0x03, false, false}, {0x3F, true, true},
-      {0x1F, true, false},  {0x2F, true, false},  {0x6F, true, true},
-      {0xF0, false, true},  // the blink bit is not a colour
+  const Pair pairs[] = {
+      {"main menu: item and bar", 0x30, 0x03},
+      {"main menu: item and frame", 0x30, 0x3F},
+      {"editor: cell and highlighted cell", 0x30, 0x03},
+      {"set chooser: item and quick-select letter", 0x6F, 0x6E},
+      {"set chooser: item and bar", 0x6F, 0x76},
+      {"set chooser: quick-select letter and bar", 0x6E, 0x76},
+      {"utilities and transformations: item and quick-select letter", 0x2F, 0x2E},
+      {"utilities and transformations: item and bar", 0x2F, 0x0F},
+      {"utilities and transformations: quick-select letter and bar", 0x2E, 0x0F},
+      {"yes/no, weighting, group count: item and bar", 0x2F, 0x70},
+      {"prediction menu: item and bar", 0x2F, 0x70},
+      {"prediction menu: quick-select letter and bar", 0x2E, 0x70},
+      {"prediction menu: window and bar", 0x6F, 0x70},
+      {"file picker: name and bar", 0x6F, 0x0F},
+      {"help: text and cross-reference", 0x71, 0x70},
+      {"help: cross-reference and bar", 0x70, 0x1F},
+      {"help: text and bar", 0x71, 0x1F},
+      {"procedure window: interior and frame", 0x2F, 0x0F},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ui::StyleForAttribute(c.attr, ColourMode::kMonochrome),
-              (ui::TerminalStyle{-1, -1, c.bold, c.reverse}))
-        << std::hex << int{c.attr};
+  for (const Pair& p : pairs) {
+    EXPECT_NE(ui::StyleForAttribute(p.a, ColourMode::kMonochrome),
+              ui::StyleForAttribute(p.b, ColourMode::kMonochrome))
+        << p.where;
   }
 }
 

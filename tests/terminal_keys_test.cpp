@@ -1,4 +1,7 @@
 // Terminal keys and mouse reports to the program's PC key codes and events.
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ui/terminal_keys.h"
@@ -102,6 +105,88 @@ TEST(TerminalKeysTest, MouseReportsBecomeEventsOnTheScreenOnly) {
     EXPECT_EQ(e->row, c.row);
     EXPECT_EQ(e->col, c.col);
     EXPECT_EQ(e->button, c.button);
+  }
+}
+
+// The bytes after a report's introducer, served one by one; -1 once they run out. Counts
+// what was read, to see that a report uses up its own bytes and no more.
+struct Bytes {
+  std::string text;
+  std::size_t read = 0;
+  std::function<int()> Reader() {
+    return [this]() -> int {
+      if (read >= text.size()) return -1;
+      return static_cast<unsigned char>(text[read++]);
+    };
+  }
+};
+
+std::string X10(int code, int col, int row) {
+  return {static_cast<char>(32 + code), static_cast<char>(33 + col), static_cast<char>(33 + row)};
+}
+
+TEST(TerminalKeysTest, BothMouseReportFormsGiveTheSameEvents) {
+  using Type = ui::InputEvent::Type;
+  struct Case {
+    const char* what;
+    std::string x10, sgr;  // the same report in both forms (empty: that form has none)
+    std::optional<Type> type;
+    int button, row, col;
+  };
+  const Case cases[] = {
+      {"left press", X10(0, 10, 7), "0;11;8M", Type::kMouseDown, 1, 7, 10},
+      {"middle press", X10(1, 0, 0), "1;1;1M", Type::kMouseDown, 2, 0, 0},
+      {"right press at the far corner", X10(2, 79, 24), "2;80;25M", Type::kMouseDown, 3, 24, 79},
+      {"release (X10 does not say which)", X10(3, 4, 5), "", Type::kMouseUp, 0, 5, 4},
+      {"release of the left button", "", "0;5;6m", Type::kMouseUp, 1, 5, 4},
+      {"move without a button", X10(35, 30, 9), "35;31;10M", Type::kMouseMove, 0, 9, 30},
+      {"move with the left button held", X10(32, 30, 9), "32;31;10M", Type::kMouseMove, 0, 9, 30},
+      {"left press with Shift and Control", X10(20, 3, 3), "20;4;4M", Type::kMouseDown, 1, 3, 3},
+      {"wheel", X10(64, 3, 3), "64;4;4M", std::nullopt, 0, 0, 0},
+      {"beyond the right edge", X10(0, 80, 3), "0;81;4M", std::nullopt, 0, 0, 0},
+      {"below the bottom row", X10(0, 3, 25), "0;4;26M", std::nullopt, 0, 0, 0},
+      {"SGR far off the screen", "", "0;1200;4M", std::nullopt, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool sgr : {false, true}) {
+      Bytes bytes{sgr ? c.sgr : c.x10};
+      if (bytes.text.empty()) continue;
+      std::optional<ui::InputEvent> e =
+          sgr ? ui::ReadSgrMouseReport(bytes.Reader()) : ui::ReadX10MouseReport(bytes.Reader());
+      EXPECT_EQ(bytes.read, bytes.text.size()) << (sgr ? "SGR" : "X10");
+      ASSERT_EQ(e.has_value(), c.type.has_value()) << (sgr ? "SGR" : "X10");
+      if (!e) continue;
+      EXPECT_EQ(e->type, *c.type);
+      EXPECT_EQ(e->button, c.button);
+      EXPECT_EQ(e->row, c.row);
+      EXPECT_EQ(e->col, c.col);
+    }
+  }
+}
+
+// A report cut short or out of shape gives nothing, and reading stops at the first byte
+// that does not belong (never runs on through the input).
+TEST(TerminalKeysTest, MalformedMouseReportsGiveNothing) {
+  struct Case {
+    std::string bytes;
+    std::size_t read;  // bytes used up
+  };
+  const Case sgr[] = {
+      {"", 0},          {"0;11", 4},       {"0;11;8", 6},      {"0;11;8x", 7},
+      {";11;8M", 1},    {"0;;8M", 3},      {"0;11;8;1M", 7},   {"0;11M", 5},
+      {"123456789;1;1M", 5}, {std::string(40, '1'), 5},
+  };
+  for (const Case& c : sgr) {
+    Bytes bytes{c.bytes};
+    EXPECT_FALSE(ui::ReadSgrMouseReport(bytes.Reader())) << c.bytes;
+    EXPECT_EQ(bytes.read, c.read) << c.bytes;
+  }
+  const Case x10[] = {{"", 0}, {" !", 2}, {std::string("\x1b!!", 3), 1}, {" \n!", 2}};
+  for (const Case& c : x10) {
+    Bytes bytes{c.bytes};
+    EXPECT_FALSE(ui::ReadX10MouseReport(bytes.Reader())) << c.bytes;
+    EXPECT_EQ(bytes.read, c.read) << c.bytes;
   }
 }
 

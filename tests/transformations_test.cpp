@@ -221,18 +221,39 @@ TEST_F(EditorTest, AReplyWithoutANumberAsksAgain) {
         EXPECT_EQ(RowPart(WinRow(4), WinCol(0), 24), " Please type a number.  ");
         EXPECT_EQ(RowPart(WinRow(5), WinCol(0), 14), " Enter value: ");
       })
-      .Type("\r")
       .Type("1e39\r")
       .Then([&] {
-        EXPECT_EQ(RowPart(WinRow(8), WinCol(0), 32), " That number is out of range.   ");
-        EXPECT_EQ(RowPart(WinRow(9), WinCol(0), 14), " Enter value: ");
+        EXPECT_EQ(RowPart(WinRow(6), WinCol(0), 32), " That number is out of range.   ");
+        EXPECT_EQ(RowPart(WinRow(7), WinCol(0), 14), " Enter value: ");
       })
       .Type("2\r")
       .Type("x");
   const int beeps = term.beeps();
   Edit(EditMode::kOld);
-  EXPECT_EQ(term.beeps() - beeps, 3);
+  EXPECT_EQ(term.beeps() - beeps, 2);
   EXPECT_EQ(Set(0).set_values[0], 3.0);
+}
+
+// Esc, or Enter on an empty line, at the constant's prompt: the window closes, the set
+// stays as it was and the editor goes on where it was, without a bell.
+TEST_F(EditorTest, EscOrAnEmptyReplyAtTheConstantLeavesTheSetUnchanged) {
+  for (const char* menu_key : {"s", "a", "m", "d", "p"}) {
+    for (const char* reply : {"\x1b", "12\x1b", "\r", "   \r"}) {
+      SCOPED_TRACE(std::string(menu_key) + " then " + reply);
+      workspace::reset_workspace();
+      AddSet("KEEP", {1, 2, 3});
+      std::string before, after;
+      term.Key(ui::kKeyDown).Then([&] { before = ScreenText(); }).Type("t").Type(menu_key);
+      term.Then([&] { EXPECT_EQ(RowPart(WinRow(3), WinCol(0), 14), " Enter value: "); });
+      term.Type(reply).Then([&] { after = ScreenText(); }).Type("x");
+      const int beeps = term.beeps();
+      Edit(EditMode::kOld);
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(term.beeps(), beeps);
+      EXPECT_EQ(Set(0).value_count, 3);
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(Set(0).set_values[i], i + 1.0) << i;
+    }
+  }
 }
 
 TEST_F(EditorTest, UndefinedResultsAreReportedAndChangeNothing) {

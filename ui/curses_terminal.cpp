@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "ui/cp437.h"
-#include "workspace/results_log.h"
+#include "ui/curses_mouse_reports.h"
 
 namespace ui {
 namespace {
@@ -276,6 +276,7 @@ bool CursesTerminal::Start(std::string* error) {
   leaveok(stdscr, TRUE);  // curses never moves the cursor: the renderer places it
   set_escdelay(25);
   DefineHomeEndFallbacks();
+  DefineMouseReportKeys();
   key_codes_ = CursesKeyCodes();
 
   mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
@@ -317,6 +318,7 @@ void CursesTerminal::MakeRenderer() {
   caps.reset = Capability("sgr0");
   caps.bold = Capability("bold");
   caps.reverse = Capability("rev");
+  caps.underline = Capability("smul");
   caps.line_set_on = Capability("smacs");
   caps.line_set_off = Capability("rmacs");
   caps.clear = Capability("clear");
@@ -422,6 +424,11 @@ std::optional<InputEvent> CursesTerminal::NextEvent(bool* got_something) {
     e.type = InputEvent::Type::kResize;
     return e;
   }
+  if (rc == KEY_CODE_YES && IsMouseReportKey(static_cast<int>(ch))) {
+    std::optional<InputEvent> e = ReadMouseReport(static_cast<int>(ch));
+    if (!e || TooSmall()) return std::nullopt;
+    return e;
+  }
   if (rc == KEY_CODE_YES && ch == KEY_MOUSE) {
     MEVENT me{};
     if (getmouse(&me) != OK || TooSmall()) return std::nullopt;
@@ -512,7 +519,7 @@ std::optional<InputEvent> CursesTerminal::Read(bool block) {
 }
 
 void CursesTerminal::ShutDownOnSignal(int signal_number) {
-  workspace::close_results_log();
+  if (shutdown_hook_) shutdown_hook_();
   Restore();
   std::exit(128 + signal_number);
 }

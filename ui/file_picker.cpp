@@ -24,10 +24,8 @@ std::string PickerTitle(const char* pattern, int border_width) {
   std::error_code ec;
   std::string folder = fs::current_path(ec).string();
   std::string text = folder == "/" ? "/" + std::string(pattern) : folder + "/" + pattern;
-  int room = border_width - 4;
-  if (room < 4) return "";
-  if (static_cast<int>(text.size()) > room) text = "..." + text.substr(text.size() - (room - 3));
-  return "[ " + text + " ]";
+  std::string shown = ShortenedAtLeft(text, border_width - 4);
+  return shown.empty() ? "" : "[ " + shown + " ]";
 }
 
 struct List {
@@ -115,6 +113,13 @@ int RunList(const std::vector<std::string>& names, Attr window_attr, Attr bar_at
 }
 
 }  // namespace
+
+std::string ShortenedAtLeft(const std::string& text, int width) {
+  if (width < 4) return "";
+  const auto room = static_cast<std::size_t>(width);
+  if (text.size() <= room) return text;
+  return "..." + text.substr(text.size() - (room - 3));
+}
 
 int KitStatus() { return g_status; }
 

@@ -17,6 +17,10 @@ constexpr int kStatusFailed = 2;         // the folder could not be read, or no 
 constexpr int kStatusNoMatch = 24;       // no name matched the pattern
 int KitStatus();
 
+// text as it fits in width characters: whole when it fits, else its end after "..." (a
+// long path keeps its file name). Nothing for a width below 4.
+std::string ShortenedAtLeft(const std::string& text, int width);
+
 // The regular files of the current folder whose names match pattern ("*" and "?";
 // letters without regard to case, as files copied from other systems are often in lower
 // case; names starting with "." only when the pattern does), sorted in byte order.

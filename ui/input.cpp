@@ -133,6 +133,9 @@ void InstallKeyHandler(Key key, std::function<void()> handler) {
 }
 void RemoveKeyHandler(Key key) { g_handlers.erase(key); }
 
+KeyHandlerScope::KeyHandlerScope() : aside_(std::move(g_handlers)) { g_handlers.clear(); }
+KeyHandlerScope::~KeyHandlerScope() { g_handlers = std::move(aside_); }
+
 int ReadLine(char* buffer, std::size_t size) {
   std::size_t length = 0;
   if (size == 0) return 0;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 
 #include "ui/keys.h"
 
@@ -28,6 +29,20 @@ void ClearKeyQueue();
 // the key. A handler may remove itself and push keys back.
 void InstallKeyHandler(Key key, std::function<void()> handler);
 void RemoveKeyHandler(Key key);
+
+// While one lives, the handlers installed before it are put aside: a wait that runs
+// inside another input's wait (help) neither runs that input's handlers nor loses them.
+// When it ends they come back, and handlers installed meanwhile are gone.
+class KeyHandlerScope {
+ public:
+  KeyHandlerScope();
+  ~KeyHandlerScope();
+  KeyHandlerScope(const KeyHandlerScope&) = delete;
+  KeyHandlerScope& operator=(const KeyHandlerScope&) = delete;
+
+ private:
+  std::map<Key, std::function<void()>> aside_;
+};
 
 // Reads a line into buffer (size bytes with the terminating zero): echoes and keeps codes
 // 32-126, Backspace erases the last character (nothing at the start), Enter ends it and

@@ -89,8 +89,9 @@ void ScreenRenderer::SetLineSet(bool on, std::string* out) {
 
 void ScreenRenderer::SetStyle(const TerminalStyle& target, std::string* out) {
   if (style_known_ && style_ == target) return;
-  // Bold and reverse can only be switched off by switching everything off.
-  if (!style_known_ || (style_.bold && !target.bold) || (style_.reverse && !target.reverse)) {
+  // Bold, reverse and underline can only be switched off by switching everything off.
+  if (!style_known_ || (style_.bold && !target.bold) || (style_.reverse && !target.reverse) ||
+      (style_.underline && !target.underline)) {
     SetLineSet(false, out);
     *out += caps_.reset;
     style_ = TerminalStyle{};
@@ -98,6 +99,7 @@ void ScreenRenderer::SetStyle(const TerminalStyle& target, std::string* out) {
   }
   if (target.bold && !style_.bold) *out += caps_.bold;
   if (target.reverse && !style_.reverse) *out += caps_.reverse;
+  if (target.underline && !style_.underline) *out += caps_.underline;
   if (mode_ != ColourMode::kMonochrome) {
     std::string fg = target.fg != style_.fg ? caps_.foreground(target.fg) : "";
     std::string bg = target.bg != style_.bg ? caps_.background(target.bg) : "";

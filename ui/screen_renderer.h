@@ -18,7 +18,7 @@ struct TerminalCapabilities {
   std::function<std::string(int colour)> foreground;  // unused in monochrome
   std::function<std::string(int colour)> background;
   std::string reset;          // all attributes and colours off
-  std::string bold, reverse;
+  std::string bold, reverse, underline;  // underline may be empty: such cells show plain
   std::string line_set_on, line_set_off;  // the line-drawing character set
   std::string clear;          // clears the terminal and homes the cursor
   bool last_cell_scrolls = false;  // writing the bottom-right cell scrolls the terminal

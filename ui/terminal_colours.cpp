@@ -3,12 +3,49 @@
 namespace ui {
 namespace {
 
-// A background that shows as "white" on a monochrome display: light grey, and the
-// colours mixed from two or three of red, green and blue.
-bool IsLightBackground(int pc_bg) {
-  int bits = (pc_bg & 1) + ((pc_bg >> 1) & 1) + ((pc_bg >> 2) & 1);
-  return bits >= 2;
-}
+// Without colours every bar, quick-select letter, cross-reference and cell highlight
+// must still stand out from what lies beside it. The tables follow the pairs the
+// program draws side by side:
+// - Backgrounds. The windows' green, brown and cyan (0x2F, 0x6F, 0x30) and the help
+//   bar's blue (0x1F) show as black on white; black and light grey, the backgrounds of
+//   the bars 0x0F, 0x03, 0x70 and 0x76 and of the help window 0x71, as white on black.
+//   So each bar differs from its menu in reverse video, the strongest difference there is.
+// - Foregrounds. The bright colours are bold, except yellow, the colour of the
+//   quick-select letters (0x2E, 0x6E beside 0x2F, 0x6F), which is underlined. Blue is
+//   bold so that the help text (0x71) stands apart from its black cross-references (0x70).
+constexpr bool kBlackOnWhite[8] = {
+    false,  // 0 black
+    true,   // 1 blue
+    true,   // 2 green
+    true,   // 3 cyan
+    false,  // 4 red
+    false,  // 5 magenta
+    true,   // 6 brown
+    false,  // 7 light grey
+};
+
+struct Emphasis {
+  bool bold;
+  bool underline;
+};
+constexpr Emphasis kForegroundEmphasis[16] = {
+    {false, false},  // 0 black
+    {true, false},   // 1 blue
+    {false, false},  // 2 green
+    {false, false},  // 3 cyan
+    {false, false},  // 4 red
+    {false, false},  // 5 magenta
+    {false, false},  // 6 brown
+    {false, false},  // 7 light grey
+    {false, false},  // 8 dark grey (the colour shadow)
+    {true, false},   // 9 light blue
+    {true, false},   // A light green
+    {true, false},   // B light cyan
+    {true, false},   // C light red
+    {true, false},   // D light magenta
+    {false, true},   // E yellow
+    {true, false},   // F white
+};
 
 }  // namespace
 
@@ -29,8 +66,9 @@ TerminalStyle StyleForAttribute(std::uint8_t attr, ColourMode mode) {
   TerminalStyle style;
   switch (mode) {
     case ColourMode::kMonochrome:
-      style.bold = fg >= 8;
-      style.reverse = IsLightBackground(bg);
+      style.bold = kForegroundEmphasis[fg].bold;
+      style.underline = kForegroundEmphasis[fg].underline;
+      style.reverse = kBlackOnWhite[bg];
       break;
     case ColourMode::kEight:
       style.fg = TerminalColour(fg & 7);

@@ -21,6 +21,18 @@ InputEvent MouseEvent(InputEvent::Type type, int row, int col, int button) {
   return e;
 }
 
+// The event of a button code shared by both report forms: bits 0-1 the button (3: none),
+// bit 5 a move, bit 6 the wheel; the other bits (Shift, Meta, Control) do not matter.
+// A release without its button (X10) gives button 0.
+std::optional<InputEvent> MouseFromCode(int code, bool release, int row, int col) {
+  if (row < 0 || row >= kScreenRows || col < 0 || col >= kScreenCols) return std::nullopt;
+  if (code & 64) return std::nullopt;
+  const int button = (code & 3) == 3 ? 0 : (code & 3) + 1;
+  if (code & 32) return MouseEvent(InputEvent::Type::kMouseMove, row, col, 0);
+  if (release || button == 0) return MouseEvent(InputEvent::Type::kMouseUp, row, col, button);
+  return MouseEvent(InputEvent::Type::kMouseDown, row, col, button);
+}
+
 }  // namespace
 
 std::optional<Key> TranslateFunctionKey(int code, const FunctionKeyCodes& k) {
@@ -68,6 +80,39 @@ std::optional<InputEvent> TranslateMouse(int row, int col, std::uint64_t state,
     if (state & masks.released[b]) return MouseEvent(InputEvent::Type::kMouseUp, row, col, b + 1);
   }
   if (state & masks.moved) return MouseEvent(InputEvent::Type::kMouseMove, row, col, 0);
+  return std::nullopt;
+}
+
+std::optional<InputEvent> ReadX10MouseReport(const std::function<int()>& next_byte) {
+  int bytes[3];
+  for (int& b : bytes) {
+    b = next_byte();
+    if (b < 32) return std::nullopt;  // cut short
+  }
+  return MouseFromCode(bytes[0] - 32, false, bytes[2] - 33, bytes[1] - 33);
+}
+
+std::optional<InputEvent> ReadSgrMouseReport(const std::function<int()>& next_byte) {
+  constexpr int kLongest = 16;  // three numbers of up to four digits, two ';' and the end
+  int numbers[3] = {0, 0, 0};
+  int count = 0;
+  bool digits = false;
+  for (int i = 0; i < kLongest; ++i) {
+    const int b = next_byte();
+    if (b >= '0' && b <= '9') {
+      if (count >= 3) return std::nullopt;
+      numbers[count] = numbers[count] * 10 + (b - '0');
+      digits = true;
+      if (numbers[count] > 9999) return std::nullopt;
+    } else if (b == ';' && digits && count < 2) {
+      ++count;
+      digits = false;
+    } else if ((b == 'M' || b == 'm') && digits && count == 2) {
+      return MouseFromCode(numbers[0], b == 'm', numbers[2] - 1, numbers[1] - 1);
+    } else {
+      return std::nullopt;  // malformed, or cut short
+    }
+  }
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "ui/keys.h"
@@ -40,5 +41,16 @@ struct MouseButtonMasks {
 // outside the 80x25 screen and for states that are none of these (a wheel, say).
 std::optional<InputEvent> TranslateMouse(int row, int col, std::uint64_t state,
                                          const MouseButtonMasks& masks);
+
+// Mouse reports in the two forms terminals send, whichever form the terminal's
+// description declares; the backend has curses match the introducer and reads the rest
+// of the report with next_byte, which returns the next byte, or -1 when none comes in
+// time. Every byte of the report is used up, also when it gives no event (a wheel, a
+// place outside the 80x25 screen, a malformed report).
+// X10: ESC [ M, then three bytes: 32 + button code, 33 + column, 33 + row.
+std::optional<InputEvent> ReadX10MouseReport(const std::function<int()>& next_byte);
+// SGR: ESC [ <, then "code;column;row" in decimal (1-based), then M for a press or a
+// move, m for a release.
+std::optional<InputEvent> ReadSgrMouseReport(const std::function<int()>& next_byte);
 
 }  // namespace ui

@@ -271,6 +271,7 @@ void AddShadow(Attr attr) {
 
 void HideCursor() { g_cursor_visible = false; }
 void ShowCursor() { g_cursor_visible = true; }
+bool CursorShown() { return g_cursor_visible; }
 
 void Refresh() {
   const Window& w = Active();

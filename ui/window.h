@@ -82,6 +82,7 @@ void AddShadow(Attr attr);
 
 void HideCursor();
 void ShowCursor();
+bool CursorShown();
 
 // Sends the screen to the terminal (the key reader does this before every wait).
 void Refresh();

@@ -112,10 +112,12 @@ std::optional<std::string> ask_file_name(const char* prompt, bool line_end_after
                                                    0x0F, 1, "*.VDS", shadow_window);
   ui::ShowCursor();
   if (picked) {
+    // Shortened to the rest of the row: a full path would wrap onto the next one.
+    const std::string shown = ui::ShortenedAtLeft(*picked, ui::WindowCols() - ui::CursorCol() - 1);
     if (line_end_after_pick) {
-      ui::PrintFormatted("%s\n", picked->c_str());
+      ui::PrintFormatted("%s\n", shown.c_str());
     } else {
-      ui::PrintFormatted("%s", picked->c_str());
+      ui::PrintFormatted("%s", shown.c_str());
     }
     return picked;
   }

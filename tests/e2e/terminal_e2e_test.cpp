@@ -309,6 +309,60 @@ TEST(TerminalE2E, MouseMovesTheBarAndRightButtonIsEsc) {
   EXPECT_TRUE(Step(s).ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
 }
 
+// A mouse move in SGR form (ESC [ < 35 ; column ; row M, 1-based).
+std::string SgrMove(int row, int col) {
+  return "\033[<35;" + std::to_string(col + 1) + ";" + std::to_string(row + 1) + "M";
+}
+
+// Mouse reports in the form the terminal's description does not declare are still
+// mouse reports: moves in X10 form under xterm-256color (which declares SGR) and in SGR
+// form under tmux-256color (which declares X10) move the menu bar.
+TEST(TerminalE2E, MouseReportsInEitherFormMoveTheBar) {
+  for (const char* term : {"xterm-256color", "tmux-256color"}) {
+    SCOPED_TRACE(term);
+    e2e::SessionOptions options;
+    options.term = term;
+    TmuxSession s(options);
+    StartAtMenu(s);
+    ASSERT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
+    const bool x10 = std::string(term) == "xterm-256color";
+    for (int row : {kFirstItemRow, kFirstItemRow + 1, kFirstItemRow + 2}) {
+      if (x10) {
+        s.MouseMove(row, 30);
+      } else {
+        s.Type(SgrMove(row, 30));
+      }
+    }
+    EXPECT_TRUE(WaitForBar(s, kFirstItemRow + 2)) << s.Dump();
+    EXPECT_EQ(s.Row(kFirstItemRow + 2).find('['), std::string::npos) << s.Dump();
+  }
+}
+
+// At a line prompt no mouse report, in either form and under any description (vt100
+// declares none), turns into typed text.
+TEST(TerminalE2E, MouseReportsNeverReachALinePromptAsText) {
+  constexpr int kPromptRow = 7;  // the utilities window's row 4: " Enter file name? "
+  for (const char* term : {"xterm-256color", "tmux-256color", "vt100"}) {
+    SCOPED_TRACE(term);
+    e2e::SessionOptions options;
+    options.term = term;
+    TmuxSession s(options);
+    StartAtMenu(s);
+    s.Key("u");
+    ASSERT_TRUE(s.WaitForText("R = Read data file")) << s.Dump();
+    s.Key("r");  // no data file here: the name is typed
+    ASSERT_TRUE(s.WaitForText("Enter file name?")) << s.Dump();
+    s.MouseMove(12, 20);                 // X10 move
+    s.Type("\033[M\"++");               // X10 middle press
+    s.Type("\033[M#++");                 // X10 release
+    s.Type(SgrMove(12, 21));              // SGR move
+    s.Type("\033[<1;20;12M\033[<1;20;12m");  // SGR middle press and release
+    s.Type("\033[<64;20;12M");            // SGR wheel
+    s.Type("abc");
+    EXPECT_TRUE(s.WaitForTextAt(kPromptRow, 9, " Enter file name? abc    ")) << s.Dump();
+  }
+}
+
 // Without colours: light backgrounds in reverse video, bright foregrounds in bold. The
 // menu (black on cyan) is reversed, its bar (cyan on black) is not; the window frame
 // (white on cyan) is reversed and bold.
@@ -330,6 +384,44 @@ TEST(TerminalE2E, MonochromeTerminalUsesReverseAndBold) {
   EXPECT_TRUE(frame.bold);
   EXPECT_EQ(item.fg, -1);
   EXPECT_EQ(item.bg, -1);
+}
+
+// Waits until the cell's style satisfies done (about 5 s and more on a loaded machine).
+bool WaitForStyle(TmuxSession& s, int row, int col, const std::function<bool(CellStyle)>& done) {
+  for (int i = 0; i < 500; ++i) {
+    if (done(s.StyleAt(row, col))) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+// The utilities menu without colours: its bar (white on black, 0x0F) is not reversed, the
+// items (white on green, 0x2F) are, and their quick-select letters (yellow) are
+// underlined. Down moves the bar, and the look goes with it.
+TEST(TerminalE2E, MonochromeUtilitiesBarMovesVisibly) {
+  e2e::SessionOptions options;
+  options.term = "vt100";
+  TmuxSession s(options);
+  StartAtMenu(s);
+  s.Key("u");
+  ASSERT_TRUE(s.WaitForText("R = Read data file")) << s.Dump();
+  constexpr int kReadRow = 5, kWriteRow = 7, kLetterCol = 11;  // window row 2 and 4, column 2
+  auto barred = [](CellStyle c) { return !c.reverse && c.bold && !c.underline; };
+  auto item = [](CellStyle c) { return c.reverse && c.bold && !c.underline; };
+  auto letter = [](CellStyle c) { return c.reverse && !c.bold && c.underline; };
+  ASSERT_TRUE(WaitForStyle(s, kReadRow, kLetterCol, barred)) << s.ColourRow(kReadRow);
+  EXPECT_TRUE(barred(s.StyleAt(kReadRow, kLetterCol + 4)));
+  EXPECT_TRUE(letter(s.StyleAt(kWriteRow, kLetterCol))) << s.ColourRow(kWriteRow);
+  EXPECT_TRUE(item(s.StyleAt(kWriteRow, kLetterCol + 4))) << s.ColourRow(kWriteRow);
+  s.Key("Down");
+  EXPECT_TRUE(WaitForStyle(s, kWriteRow, kLetterCol, barred)) << s.ColourRow(kWriteRow);
+  EXPECT_TRUE(barred(s.StyleAt(kWriteRow, kLetterCol + 4)));
+  EXPECT_TRUE(letter(s.StyleAt(kReadRow, kLetterCol))) << s.ColourRow(kReadRow);
+  EXPECT_TRUE(item(s.StyleAt(kReadRow, kLetterCol + 4))) << s.ColourRow(kReadRow);
+  s.Key("Escape");
+  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
+  s.Key("x");
+  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
 }
 
 // Sixteen colours: bright white (0x1F frame of the banner) is colour 15 on blue (4), the

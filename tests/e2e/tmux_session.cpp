@@ -140,6 +140,8 @@ void ApplySgr(const std::string& params, CellStyle* style) {
     else if (c == 22) style->bold = false;
     else if (c == 7) style->reverse = true;
     else if (c == 27) style->reverse = false;
+    else if (c == 4) style->underline = true;
+    else if (c == 24) style->underline = false;
     else if (c >= 30 && c <= 37) style->fg = c - 30;
     else if (c == 39) style->fg = -1;
     else if (c >= 90 && c <= 97) style->fg = c - 90 + 8;

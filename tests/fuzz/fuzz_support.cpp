@@ -8,7 +8,7 @@
 
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
-#include "workspace/main_menu.h"
+#include "app/main_menu.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
@@ -84,7 +84,7 @@ testsupport::ScriptedTerminal& FreshKit() {
   workspace::set_results_file_name("/dev/null");
   workspace::set_log_date_for_testing(1, 2, 2026);
   if (!workspace::open_results_log()) std::abort();
-  workspace::set_last_menu_choice(1);
+  app::set_last_menu_choice(1);
   editor::reset_editor_state();
   return *g_term;
 }

@@ -1,7 +1,8 @@
 // The main menu: the shaded background, the menu window with the set count, and one
 // procedure per item.
-#include "workspace/main_menu.h"
+#include "app/main_menu.h"
 
+#include "app/version.h"
 #include "editor/data_set_editor.h"
 #include "stats/anova.h"
 #include "stats/frequency_distribution.h"
@@ -11,10 +12,9 @@
 #include "stats/t_test.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
-#include "workspace/version.h"
 #include "workspace/workspace.h"
 
-namespace workspace {
+namespace app {
 namespace {
 
 constexpr int kTagExit = 10;
@@ -64,7 +64,7 @@ void run_procedure(int tag) {
       break;
 
     case 5:  // data-file utilities
-      file_utilities();
+      workspace::file_utilities();
       break;
 
     case 6:  // frequency distribution
@@ -110,7 +110,7 @@ int show_menu_once() {
   ui::PrintFormatted("                    VARNEX version %2.1f    ", kVersion);
   ui::PrintFormatted("\n\n\n\r");
   ui::PrintFormatted("              Number of data sets currently active = %d\n\n\r",
-                     TheWorkspace().set_count);
+                     workspace::TheWorkspace().set_count);
   ui::PlaceCursor(18, 1);
   ui::PrintFormatted("                Enter selection (or [F1] for help):");
 
@@ -142,4 +142,4 @@ void run_main_menu() {
   }
 }
 
-}  // namespace workspace
+}  // namespace app
