@@ -43,7 +43,7 @@ int pick_set(EditMode mode) {
     return chosen < 0 ? -1 : chosen;
   }
   if (ws.set_count >= workspace::kMaxSets) {
-    ui::PrintFormatted("\n%cOops! No room for additional sets.\n\r", 7);
+    ui::PrintFormatted("\n%cOops! No room for additional sets.\n\r", ui::kBell);
     workspace::wait_for_key();
     leave_before_editing();
     return -1;

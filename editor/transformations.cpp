@@ -80,7 +80,7 @@ std::optional<float> ask_constant(Operation op) {
     if (escaped || converted == EOF) return std::nullopt;
     if (converted == 1 && std::isfinite(c)) return c;
     if (converted == 1) {
-      ui::PrintFormatted("%c That number is out of range.\n\r", 7);
+      ui::PrintFormatted("%c That number is out of range.\n\r", ui::kBell);
     } else {
       ui::PrintFormatted("%c Please type a number.\n\r", 7);
     }

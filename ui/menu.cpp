@@ -147,6 +147,10 @@ void AddMenuItem(int row, int col, const char* text, char quick, int tag, int he
   g_menu.items.push_back(Item{row, col, text, quick, tag, help});
 }
 
+void AddMenuRows(std::span<const MenuRow> rows, int col) {
+  for (const MenuRow& r : rows) AddMenuItem(r.row, col, r.text, r.quick, r.tag, r.help);
+}
+
 void EndMenu(int initial_tag, int type, Attr text_attr, Attr quick_attr, Attr disabled_attr,
              Attr bar_attr) {
   g_menu.initial_tag = initial_tag;

@@ -52,11 +52,15 @@ void set_results_file_name(const std::string& name) { g_name = name; }
 bool open_results_log() { return open_with_header(true); }
 
 void log_printf(const char* format, ...) {
-  if (!g_log) return;
   va_list args;
   va_start(args, format);
-  if (std::vfprintf(g_log.get(), format, args) < 0) g_write_failed = true;
+  vlog_printf(format, args);
   va_end(args);
+}
+
+void vlog_printf(const char* format, va_list args) {
+  if (!g_log) return;
+  if (std::vfprintf(g_log.get(), format, args) < 0) g_write_failed = true;
   // Straight to the file: a process that is killed loses nothing already shown.
   if (std::fflush(g_log.get()) != 0) g_write_failed = true;
 }
@@ -84,11 +88,11 @@ void print_results_log() {
       for (int ch; (ch = std::fgetc(in.get())) != EOF;) ui::PrinterPutChar(ch);
       ui::PrinterPutChar('\f');
       if (!ui::ClosePrinter()) {
-        ui::PrintFormatted("\n%c The print spooler reported a failure.\n\r", 7);
+        ui::PrintFormatted("\n%c The print spooler reported a failure.\n\r", ui::kBell);
         wait_for_key();
       }
     } else {
-      ui::PrintFormatted("\n%c No print spooler (lp or lpr) found.\n\r", 7);
+      ui::PrintFormatted("\n%c No print spooler (lp or lpr) found.\n\r", ui::kBell);
       wait_for_key();
     }
     in.reset();
