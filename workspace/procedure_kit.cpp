@@ -1,6 +1,7 @@
 #include "workspace/procedure_kit.h"
 
 #include <cstdarg>
+#include <exception>
 
 #include "ui/kit.h"
 #include "workspace/shared_ops.h"
@@ -8,7 +9,8 @@
 namespace workspace {
 
 ProcedureWindow::ProcedureWindow(int top, int left, int bottom, int right, const char* title,
-                                 ui::Attr window_attr) {
+                                 ui::Attr window_attr)
+    : exceptions_at_open_(std::uncaught_exceptions()) {
   ui::OpenWindow(top, left, bottom, right, ui::kBorderDouble, 0x0F, window_attr);
   shadow_window();
   ui::ClearWindow();
@@ -16,7 +18,9 @@ ProcedureWindow::ProcedureWindow(int top, int left, int bottom, int right, const
   ui::SetTitle(title, ui::kTitleCentre, 0x0F);
 }
 
-ProcedureWindow::~ProcedureWindow() { ui::CloseWindow(); }
+ProcedureWindow::~ProcedureWindow() {
+  if (std::uncaught_exceptions() == exceptions_at_open_) ui::CloseWindow();
+}
 
 void refuse(const char* format, ...) {
   va_list args;

@@ -9,7 +9,10 @@ namespace workspace {
 // A procedure's window for the length of a scope. The constructor opens it on the
 // inclusive screen corners with the double border in 0x0F and window_attr inside, gives
 // it the program's shadow, clears it, puts the cursor at row 1, column 1 and centres title
-// in the top border in 0x0F; the destructor closes it, on whatever path the scope is left.
+// in the top border in 0x0F; the destructor closes it, on whatever path the scope
+// returns by. No exception crosses a procedure, but a test's key script that runs out
+// throws one: the window then stays open, so that the test reads the screen as the user
+// sees it at that wait.
 class ProcedureWindow {
  public:
   ProcedureWindow(int top, int left, int bottom, int right, const char* title,
@@ -17,6 +20,9 @@ class ProcedureWindow {
   ~ProcedureWindow();
   ProcedureWindow(const ProcedureWindow&) = delete;
   ProcedureWindow& operator=(const ProcedureWindow&) = delete;
+
+ private:
+  int exceptions_at_open_;
 };
 
 // Writes a refusal into the active window (the bell goes in through the format's first
