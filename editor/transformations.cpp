@@ -13,21 +13,19 @@ namespace {
 
 constexpr int kHelpTransformations = 17;
 
-struct MenuEntry {
-  int row;
-  const char* text;
-  char letter;
-  Operation op;
-};
+// A menu row whose tag is the operation.
+constexpr ui::MenuRow entry(int row, const char* text, char letter, Operation op) {
+  return {row, text, letter, static_cast<int>(op), kHelpTransformations};
+}
 
-constexpr MenuEntry kEntries[] = {
-    {1, "A = Add a constant            i+C", 'A', Operation::kAdd},
-    {3, "S = Subtract a constant       i-C", 'S', Operation::kSubtract},
-    {5, "M = Multiply by a constant    i*C", 'M', Operation::kMultiply},
-    {7, "D = Divide by a constant      i/C", 'D', Operation::kDivide},
-    {9, "P = Power of a constant       i^C", 'P', Operation::kPower},
-    {11, "L = Log of data               log(i)", 'L', Operation::kLog},
-    {13, "E = Exponentiation of data    exp(i)", 'E', Operation::kExp},
+constexpr ui::MenuRow kEntries[] = {
+    entry(1, "A = Add a constant            i+C", 'A', Operation::kAdd),
+    entry(3, "S = Subtract a constant       i-C", 'S', Operation::kSubtract),
+    entry(5, "M = Multiply by a constant    i*C", 'M', Operation::kMultiply),
+    entry(7, "D = Divide by a constant      i/C", 'D', Operation::kDivide),
+    entry(9, "P = Power of a constant       i^C", 'P', Operation::kPower),
+    entry(11, "L = Log of data               log(i)", 'L', Operation::kLog),
+    entry(13, "E = Exponentiation of data    exp(i)", 'E', Operation::kExp),
 };
 
 // Steps 1-3: the window and the menu. Returns the chosen operation's tag, or -1 on Esc.
@@ -41,9 +39,7 @@ int run_transformation_menu() {
   ui::HideCursor();
 
   ui::BeginMenu();
-  for (const MenuEntry& e : kEntries) {
-    ui::AddMenuItem(e.row, 2, e.text, e.letter, static_cast<int>(e.op), kHelpTransformations);
-  }
+  ui::AddMenuRows(kEntries, 2);
   ui::EndMenu(static_cast<int>(Operation::kAdd), ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
   ui::PlaceCursor(16, 2);
   ui::PrintFormatted("[ESC] to cancel, [F1] for help");

@@ -50,14 +50,19 @@ int pair_count(const RegressionFit& fit) {
   return nx < ny ? nx : ny;
 }
 
+// The weightings, each with its own help.
+constexpr ui::MenuRow kWeightingRows[] = {
+    {8, "A = No weighting", 'A', 1, 11},
+    {9, "B = Instrumental weighting", 'B', 2, 12},
+    {10, "C = Statistical weighting", 'C', 3, 13},
+};
+
 // The weighting menu. False on Esc.
 bool choose_weighting(RegressionFit& fit) {
   ui::PlaceCursor(7, 1);
   ui::ClearToWindowEnd();
   ui::BeginMenu();
-  ui::AddMenuItem(8, 2, "A = No weighting", 'A', 1, 11);
-  ui::AddMenuItem(9, 2, "B = Instrumental weighting", 'B', 2, 12);
-  ui::AddMenuItem(10, 2, "C = Statistical weighting", 'C', 3, 13);
+  ui::AddMenuRows(kWeightingRows, 2);
   ui::PlaceCursor(12, 2);
   ui::PrintFormatted(" Please enter method of weighting the fit ==> ");
   ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2F, 0x27, 0x70);

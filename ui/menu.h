@@ -27,6 +27,8 @@ struct MenuRow {
   int tag;
   int help;
 };
+// Adds the row's item at column col.
+void AddMenuRow(const MenuRow& row, int col);
 // Adds every row of a table at column col, in order.
 void AddMenuRows(std::span<const MenuRow> rows, int col);
 // The bar starts on the item with initial_tag, else on the first item.
