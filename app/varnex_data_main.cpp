@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "csv/commands.h"
-#include "workspace/version.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void add_check(CLI::App& app, Arguments& a) {
 int main(int argc, char** argv) {
   CLI::App app{kDescription, "varnex-data"};
   char version[64];
-  std::snprintf(version, sizeof version, "varnex-data (VARNEX version %2.1f)", workspace::kVersion);
+  std::snprintf(version, sizeof version, "varnex-data (VARNEX version %2.1f)", app::kVersion);
   app.set_version_flag("--version", std::string(version));
   app.require_subcommand(1);
   Arguments a;

@@ -29,7 +29,7 @@ void ask_new_name(char* name) {
   pad_name(name);
 }
 
-// Steps 2-3: which set to edit. Returns its index, or -1 when there is nothing to edit
+// Which set to edit. Returns its index, or -1 when there is nothing to edit
 // (the window is then closed already).
 int pick_set(EditMode mode) {
   workspace::Workspace& ws = workspace::TheWorkspace();
@@ -63,14 +63,14 @@ void set_auto_mode(bool on) { g_auto_mode = on; }
 void reset_editor_state() { g_auto_mode = false; }
 
 void edit_data_set(EditMode mode) {
-  // 1.
+  // The editor's full-screen window and help.
   ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x30, 0x30);
   ui::SetHelpCategory(kHelpEditor);
   ui::ClearWindow();
-  // 2-3.
+  // The set: an existing one chosen, or a new one named.
   const int index = pick_set(mode);
   if (index < 0) return;
-  // 4-5.
+  // A working copy on the grid, edited until saved or abandoned.
   EditorState ed = load_working_copy(mode, index);
   draw_whole_screen(ed);
   const LoopEnd end = run_key_loop(ed);

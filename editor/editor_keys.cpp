@@ -22,7 +22,7 @@ bool starts_entry(ui::Key key) {
   return key < 128 && key != 0 && std::strchr("1234567890-+.", static_cast<char>(key)) != nullptr;
 }
 
-// Steps 2-3 of the loop: drops typed-ahead input, then waits for a key without taking it.
+// The loop's wait: drops typed-ahead input, then waits for a key without taking it.
 // F1 goes to the key reader, which shows the editor's help and returns a further key that
 // is ignored. Returns the next key, taken from the keyboard, or 0 after help.
 ui::Key next_key() {

@@ -28,7 +28,7 @@ constexpr ui::MenuRow kEntries[] = {
     entry(13, "E = Exponentiation of data    exp(i)", 'E', Operation::kExp),
 };
 
-// Steps 1-3: the window and the menu. Returns the chosen operation's tag, or -1 on Esc.
+// The window and the menu. Returns the chosen operation's tag, or -1 on Esc.
 int run_transformation_menu() {
   ui::OpenWindow(4, 18, 22, 63, ui::kBorderDouble, 0x0F, 0x2F);
   ui::ClearWindow();
@@ -57,7 +57,7 @@ void print_heading(Operation op) {
   }
 }
 
-// Step 6: the constant, read in single precision. A word, or a number beyond single
+// The constant, read in single precision. A word, or a number beyond single
 // precision, is asked for again; Esc or an empty reply gives none, and the window closes
 // with the set unchanged.
 std::optional<float> ask_constant(Operation op) {
@@ -122,23 +122,23 @@ bool close_without_change() {
 
 bool transform_values(double* values, int count) {
   const int tag = run_transformation_menu();
-  // 4.
+  // The menu's lines give way to the dialogue.
   ui::ClearWindow();
   ui::ShowCursor();
-  // 5. Esc: nothing done.
+  // Esc: nothing done.
   if (tag < 0) return close_without_change();
   const Operation op = static_cast<Operation>(tag);
-  // 6.
+  // The constant, for the operations that take one.
   float c = 0.0f;
   if (needs_constant(op)) {
     const std::optional<float> typed = ask_constant(op);
     if (!typed) return close_without_change();
     c = *typed;
   }
-  // 7. All or nothing: a value without a defined result leaves the set as it was.
+  // All or nothing: a value without a defined result leaves the set as it was.
   const TransformOutcome outcome = apply_transformation(op, c, values, count);
   if (outcome.trouble != Trouble::kNone) report_trouble(outcome, c);
-  // 8.
+  // Back to the editor's screen and colours.
   ui::CloseWindow();
   ui::SetTextAttribute(0x30);
   return outcome.trouble == Trouble::kNone;

@@ -8,6 +8,7 @@
 
 #include "stats/anova_math.h"
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
@@ -218,6 +219,7 @@ void analysis_of_variance() {
   ui::ClearWindow();
   log_sets_used(group);
   write_result(kToLog, group, table, p);
+  add_anova_extras(group, table, p);
   show_sets_used(group);
   write_result(kToScreen, group, table, p);
   workspace::wait_for_key();

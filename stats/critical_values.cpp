@@ -13,11 +13,8 @@ namespace stats {
 namespace {
 
 constexpr float kTLevels[5] = {.05f, .02f, .01f, .002f, .001f};
-constexpr int kTColumns = 5;
-constexpr int kFColumns = 19;
-constexpr long kFSectionBytes = kF01Offset - kF05Offset;  // the .01 cell lies this far on
-constexpr int kUColumns = 12;
-constexpr int kUBlockCells = 240;
+// The .01 cell of F lies this far beyond the .05 cell.
+constexpr long kFSectionBytes = kF01Section.first_byte - kF05Section.first_byte;
 
 // The table file, or null after the failure was reported: where it was looked for when it
 // is nowhere, else the message of open_file_checked.
@@ -83,7 +80,7 @@ std::optional<float> lookup_t_level(double statistic, int df) {
   // All comparisons are made in single precision.
   const float t = static_cast<float>(statistic);
   // The df row.
-  const long row_start = kTOffset + kCellBytes * kTColumns * t_row(df);
+  const long row_start = RowColumnCell(kTSection, t_row(df), 0);
   workspace::FilePtr file = open_table();
   if (!file) return std::nullopt;
   // Every column is read; the last one reached decides.
@@ -102,7 +99,7 @@ std::optional<float> lookup_f_level(double f, int df1, int df2) {
   // Compared in single precision.
   const float value = static_cast<float>(f);
   // The .05 cell; the .01 cell is one whole section further on.
-  const long offset = kF05Offset + kCellBytes * (kFColumns * f_row(df2) + f_column(df1));
+  const long offset = RowColumnCell(kF05Section, f_row(df2), f_column(df1));
   // A missing table is reported here too, so that it cannot pass as "not significant".
   workspace::FilePtr file = open_table();
   if (!file) return std::nullopt;
@@ -118,17 +115,18 @@ std::optional<float> lookup_f_level(double f, int df1, int df2) {
 
 ULevel lookup_u_level(float u_min, int n1, int n2) {
   ULevel out;
-  if (n1 < 1 || n2 < 9 || n2 > 20 || n1 > n2) return out;  // no cell for these sizes
+  if (n1 < 1 || n2 < kUFirstN2 || n2 >= kUFirstN2 + kUColumns || n1 > n2)
+    return out;  // no cell for these sizes
   workspace::FilePtr file = open_table();
   if (!file) return out;
   // Blocks k = 2, 1, 0 (.05, .02, .002); the last whose test succeeds wins.
   constexpr float kBlockLevels[3] = {.002f, .02f, .05f};
-  const long cell_index = kUColumns * (n1 - 1) + (n2 - 9);
+  constexpr TableShape kBlocks[3] = {kU002Section, kU02Section, kU05Section};
   float level = 0.0f;
   float critical = 0.0f;
   for (int k = 2; k >= 0; --k) {
     const std::optional<float> cell =
-        read_cell(file.get(), kU002Offset + kCellBytes * (kUBlockCells * k + cell_index));
+        read_cell(file.get(), UCell(kBlocks[k], n1, n2));
     if (!cell) return out;
     if (u_min <= *cell) {
       critical = *cell;
@@ -154,7 +152,7 @@ std::optional<float> lookup_normal_area(float z) {
   // The area from the normal-curve section of the table.
   workspace::FilePtr file = open_table();
   if (!file) return std::nullopt;
-  return read_cell(file.get(), kNormalOffset + kCellBytes * cell);
+  return read_cell(file.get(), kNormalSection.cell(cell));
 }
 
 }  // namespace stats

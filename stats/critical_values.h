@@ -1,4 +1,5 @@
-// Look-ups in the critical-value table file "varnex2.dat". Every call opens the file,
+// Look-ups in the critical-value table file "varnex2.dat" (its layout is in
+// critical_table_layout.h). Every call opens the file,
 // seeks to the cells it needs, reads them with "%f" into single precision and closes it.
 // Nothing is cached. The file is opened by the name workspace::find_data_file gives, so a
 // copy in the current directory wins over the installed one.
@@ -10,20 +11,9 @@
 
 #include <optional>
 
+#include "stats/critical_table_layout.h"
+
 namespace stats {
-
-constexpr const char* kTableFileName = "varnex2.dat";
-
-// Byte offsets of the sections and their shapes.
-constexpr long kCellBytes = 13;
-constexpr long kTOffset = 0;
-constexpr long kF05Offset = 3445;
-constexpr long kF01Offset = 11843;
-constexpr long kU002Offset = 20241;
-constexpr long kU02Offset = 23361;
-constexpr long kU05Offset = 26481;
-constexpr long kNormalOffset = 29601;
-constexpr long kTableBytes = 33748;
 
 // The significance level reached by |t| with df degrees of freedom: .05, .02, .01, .002,
 // .001, or 0 when none. Empty when the table could not be consulted (file missing, a cell

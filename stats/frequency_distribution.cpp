@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "stats/extra_results.h"
 #include "stats/frequency_math.h"
 #include "stats/result_output.h"
 #include "ui/kit.h"
@@ -125,6 +126,7 @@ void frequency_distribution() {
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);
   write_table(kToLog, letter, set.set_name, table);
+  add_frequency_extras(index, table);
   write_table(kToScreen, letter, set.set_name, table);
   workspace::wait_for_key();
 }

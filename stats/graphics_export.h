@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "stats/linear_regression.h"
+#include "stats/regression_fit.h"
 
 namespace stats {
 

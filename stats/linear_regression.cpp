@@ -6,6 +6,7 @@
 #include <string>
 
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "stats/graphics_export.h"
 #include "stats/prediction.h"
 #include "stats/regression_math.h"
@@ -194,6 +195,7 @@ void run_in_window() {
   workspace::log_printf("\n\nResults of linear regression and correlation.\n");
   workspace::log_printf("------------------------------------------------\n\n");
   write_results(kToLog, fit);
+  add_regression_extras(fit, sd);
   ui::ClearWindow(ui::WindowAttribute());
   write_results(kToScreen, fit);
   predict_from_fit(fit);

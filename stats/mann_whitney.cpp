@@ -7,6 +7,7 @@
 #include <string>
 
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "stats/rank_math.h"
 #include "stats/result_output.h"
 #include "stats/undefined_text.h"
@@ -200,6 +201,7 @@ void mann_whitney_test() {
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);
   write_result(kToLog, r);
+  add_u_test_extras(r.first, r.second, r.ranking, r.normal, r.level, r.z, r.area, r.significant);
   ui::ClearWindow();
   write_result(kToScreen, r);
   workspace::wait_for_key();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "workspace/no_yes_question.h"
+#include "stats/extra_results.h"
 #include "stats/prediction_math.h"
 #include "stats/result_output.h"
 #include "stats/undefined_text.h"
@@ -136,6 +137,7 @@ void run_range(PredictMode mode, const RegressionFit& fit) {
     for (const ResultOutput& out : {kToScreen, kToLog}) {
       out.same("\n %3d) %s        %s", count, given_column.c_str(), predicted_column.c_str());
     }
+    add_prediction_extras(fit, mode, g, value);
   }
   workspace::log_printf("\n\n");
   ui::PrintFormatted("\n\n\n");
@@ -205,6 +207,7 @@ void run_individual(PredictMode mode, const RegressionFit& fit) {
     }
     workspace::log_printf("\n %3d) %15s   %s        %s", count, line, given_column.c_str(),
                           predicted_column.c_str());
+    add_prediction_extras(fit, mode, g, result);
   }
 }
 

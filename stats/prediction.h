@@ -3,7 +3,7 @@
 // operator and a constant first. Every prediction goes to the screen and the results log.
 #pragma once
 
-#include "stats/linear_regression.h"
+#include "stats/regression_fit.h"
 
 namespace stats {
 

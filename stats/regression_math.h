@@ -2,7 +2,7 @@
 // apart from the screen so that it can be checked on its own.
 #pragma once
 
-#include "stats/linear_regression.h"
+#include "stats/regression_fit.h"
 
 namespace stats {
 

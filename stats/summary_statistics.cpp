@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "stats/extra_results.h"
 #include "stats/result_output.h"
 #include "stats/summary_math.h"
 #include "stats/undefined_text.h"
@@ -98,6 +99,7 @@ void summary_statistics() {
 
   // The log first, then the window.
   write_summary(kToLog, letter, set.set_name, s);
+  add_summary_extras(chosen, s);
   write_summary(kToScreen, letter, set.set_name, s);
   workspace::wait_for_key();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stats/critical_values.h"
+#include "stats/extra_results.h"
 #include "stats/result_output.h"
 #include "stats/t_test_math.h"
 #include "stats/undefined_text.h"
@@ -160,6 +161,7 @@ void t_test() {
 
   // The log first, then the cleared window.
   write_result(kToLog, c, r, p);
+  add_t_test_extras(c.first, c.second, r, p);
   ui::ClearWindow(ui::WindowAttribute());
   write_result(kToScreen, c, r, p);
   workspace::wait_for_key();

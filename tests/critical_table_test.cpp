@@ -10,9 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "stats/critical_table_layout.h"
 #include "tools/critical_table.h"
 
 namespace {
+
+using stats::kCellBytes;
+using stats::kTableBytes;
+using stats::RowColumnCell;
+using stats::UCell;
 
 std::string GeneratedTable() {
   std::ifstream in(VARNEX_BUILD_DIR "/varnex2.dat", std::ios::binary);
@@ -21,38 +27,41 @@ std::string GeneratedTable() {
 
 // Reads a cell the way the program does: "%f" from the cell's 13 bytes into a float.
 bool ScanCell(const std::string& bytes, long offset, float* value) {
-  if (offset < 0 || offset + tools::kCellWidth > static_cast<long>(bytes.size())) return false;
-  const std::string cell = bytes.substr(offset, tools::kCellWidth);
+  if (offset < 0 || offset + kCellBytes > static_cast<long>(bytes.size())) return false;
+  const std::string cell = bytes.substr(offset, kCellBytes);
   return std::sscanf(cell.c_str(), "%f", value) == 1;
 }
 
 struct SectionShape {
   const char* name;
-  long first_byte;
-  int cells;
-  int cells_per_line;
+  stats::TableShape shape;
   int min_decimals;
 };
 
 const SectionShape kShapes[] = {
-    {"t", 0, 265, 5, 4},           {"F p=.05", 3445, 646, 19, 4},
-    {"F p=.01", 11843, 646, 19, 4}, {"U p=.002", 20241, 240, 12, 3},
-    {"U p=.02", 23361, 240, 12, 3}, {"U p=.05", 26481, 240, 12, 3},
-    {"normal area", 29601, 319, 10, 3},
+    {"t", stats::kTSection, 4},           {"F p=.05", stats::kF05Section, 4},
+    {"F p=.01", stats::kF01Section, 4},   {"U p=.002", stats::kU002Section, 3},
+    {"U p=.02", stats::kU02Section, 3},   {"U p=.05", stats::kU05Section, 3},
+    {"normal area", stats::kNormalSection, 3},
 };
 
+// The layout's sections lie back to back at the offsets the file has always had, and the
+// generated file is exactly that long.
 TEST(CriticalTableFile, HasTheFixedSizeAndSectionsBackToBack) {
-  const std::string bytes = GeneratedTable();
-  ASSERT_EQ(bytes.size(), 33748u);
+  const long known_starts[] = {0, 3445, 11843, 20241, 23361, 26481, 29601};
   long next = 0;
   int cells = 0;
-  for (const SectionShape& s : kShapes) {
-    EXPECT_EQ(s.first_byte, next) << s.name;
-    next = s.first_byte + 13L * s.cells;
+  for (std::size_t i = 0; i < std::size(kShapes); ++i) {
+    const stats::TableShape& s = kShapes[i].shape;
+    EXPECT_EQ(s.first_byte, next) << kShapes[i].name;
+    EXPECT_EQ(s.first_byte, known_starts[i]) << kShapes[i].name;
+    next = s.end();
     cells += s.cells;
   }
   EXPECT_EQ(cells, 2596);
   EXPECT_EQ(next, 33748);
+  EXPECT_EQ(kTableBytes, 33748);
+  EXPECT_EQ(GeneratedTable().size(), static_cast<std::size_t>(kTableBytes));
 }
 
 // Every cell ends in a blank, or in CR LF when it is the last of its text line, and CR and
@@ -60,14 +69,15 @@ TEST(CriticalTableFile, HasTheFixedSizeAndSectionsBackToBack) {
 // cells with one count of decimals, the most that fit (some cell fills its width).
 TEST(CriticalTableFile, CellsAreLinesOfRightAlignedNumbers) {
   const std::string bytes = GeneratedTable();
-  ASSERT_EQ(bytes.size(), 33748u);
-  for (const SectionShape& s : kShapes) {
-    SCOPED_TRACE(s.name);
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kTableBytes));
+  for (const SectionShape& section : kShapes) {
+    SCOPED_TRACE(section.name);
+    const stats::TableShape& s = section.shape;
     int decimals = -1;
     bool some_cell_full = false;
     for (int k = 0; k < s.cells; ++k) {
-      const long at = s.first_byte + 13L * k;
-      const std::string cell = bytes.substr(at, 13);
+      const long at = s.cell(k);
+      const std::string cell = bytes.substr(at, kCellBytes);
       const bool line_end = (k + 1) % s.cells_per_line == 0 || k + 1 == s.cells;
       const std::string number = line_end ? cell.substr(0, 11) : cell.substr(0, 12);
       if (line_end) {
@@ -85,7 +95,7 @@ TEST(CriticalTableFile, CellsAreLinesOfRightAlignedNumbers) {
       EXPECT_EQ(cell_decimals, decimals) << "cell " << k;
       if (number[0] != ' ') some_cell_full = true;
     }
-    EXPECT_GE(decimals, s.min_decimals);
+    EXPECT_GE(decimals, section.min_decimals);
     EXPECT_TRUE(some_cell_full) << "one more decimal would still fit";
   }
 }
@@ -97,20 +107,20 @@ TEST(CriticalTableFile, FirstAndLastCellOfEachSection) {
     float expected;
     float tolerance;
   } cases[] = {
-      {0, 12.7062f, 1e-4f},                 // t(.05, df 1)
-      {0 + 13 * 264, 3.2905f, 1e-4f},       // t(.001, infinite df)
-      {3445, 161.4476f, 1e-3f},             // F.05(1, 1)
-      {3445 + 13 * 645, 1.0f, 0.0f},        // F.05(inf, inf)
-      {11843, 4052.181f, 1e-2f},            // F.01(1, 1)
-      {11843 + 13 * 645, 1.0f, 0.0f},       // F.01(inf, inf)
-      {20241, -1.0f, 0.0f},                 // U.002(1, 9): none
-      {20241 + 13 * 239, 88.0f, 0.0f},      // U.002(20, 20)
-      {23361, -1.0f, 0.0f},                 // U.02(1, 9)
-      {23361 + 13 * 239, 114.0f, 0.0f},     // U.02(20, 20)
-      {26481, -1.0f, 0.0f},                 // U.05(1, 9)
-      {26481 + 13 * 239, 127.0f, 0.0f},     // U.05(20, 20)
-      {29601, 0.0f, 0.0f},                  // area to z = 0
-      {29601 + 13 * 318, 0.4999519f, 1e-7f},  // area to z = 3.9
+      {stats::kTSection.cell(0), 12.7062f, 1e-4f},          // t(.05, df 1)
+      {stats::kTSection.cell(264), 3.2905f, 1e-4f},        // t(.001, infinite df)
+      {stats::kF05Section.cell(0), 161.4476f, 1e-3f},      // F.05(1, 1)
+      {stats::kF05Section.cell(645), 1.0f, 0.0f},          // F.05(inf, inf)
+      {stats::kF01Section.cell(0), 4052.181f, 1e-2f},      // F.01(1, 1)
+      {stats::kF01Section.cell(645), 1.0f, 0.0f},          // F.01(inf, inf)
+      {stats::kU002Section.cell(0), -1.0f, 0.0f},          // U.002(1, 9): none
+      {stats::kU002Section.cell(239), 88.0f, 0.0f},        // U.002(20, 20)
+      {stats::kU02Section.cell(0), -1.0f, 0.0f},           // U.02(1, 9)
+      {stats::kU02Section.cell(239), 114.0f, 0.0f},        // U.02(20, 20)
+      {stats::kU05Section.cell(0), -1.0f, 0.0f},           // U.05(1, 9)
+      {stats::kU05Section.cell(239), 127.0f, 0.0f},        // U.05(20, 20)
+      {stats::kNormalSection.cell(0), 0.0f, 0.0f},         // area to z = 0
+      {stats::kNormalSection.cell(318), 0.4999519f, 1e-7f},  // area to z = 3.9
   };
   for (const Case& c : cases) {
     float value = 0;
@@ -122,12 +132,15 @@ TEST(CriticalTableFile, FirstAndLastCellOfEachSection) {
 // Values from published tables, to the digits they are published with.
 TEST(CriticalTableFile, AgreesWithPublishedTables) {
   const std::string bytes = GeneratedTable();
-  auto t_cell = [](int row, int col) { return 0 + 13L * (5 * row + col); };
-  auto f_cell = [](long section, int row, int col) { return section + 13L * (19 * row + col); };
-  auto u_cell = [](long section, int n1, int n2) {
-    return section + 13L * (12 * (n1 - 1) + (n2 - 9));
+  auto t_cell = [](int row, int col) { return RowColumnCell(stats::kTSection, row, col); };
+  auto f_cell = [](const stats::TableShape& section, int row, int col) {
+    return RowColumnCell(section, row, col);
   };
-  auto z_cell = [](int cell) { return 29601 + 13L * cell; };
+  auto z_cell = [](int cell) { return stats::kNormalSection.cell(cell); };
+  const stats::TableShape& f05 = stats::kF05Section;
+  const stats::TableShape& f01 = stats::kF01Section;
+  const stats::TableShape& u05 = stats::kU05Section;
+  const stats::TableShape& u02 = stats::kU02Section;
   constexpr int kInf = 52, kFInfRow = 33, kFInfCol = 18;
   struct Case {
     const char* what;
@@ -146,26 +159,26 @@ TEST(CriticalTableFile, AgreesWithPublishedTables) {
       {"t(.01, inf)", t_cell(kInf, 2), 2.576, 5e-4},
       {"t(.001, inf)", t_cell(kInf, 4), 3.291, 5e-4},
       {"t(.001, 1)", t_cell(0, 4), 636.6, 5e-2},
-      {"F.05(1, 1)", f_cell(3445, 0, 0), 161.4, 5e-2},
-      {"F.05(10, 10)", f_cell(3445, 9, 9), 2.978, 5e-4},
-      {"F.05(12, 20)", f_cell(3445, 19, 10), 2.278, 5e-4},
-      {"F.05(4, 40)", f_cell(3445, 30, 3), 2.606, 5e-4},
-      {"F.05(3, 60)", f_cell(3445, 31, 2), 2.758, 5e-4},
-      {"F.05(inf, 1)", f_cell(3445, 0, kFInfCol), 254.3, 5e-2},
-      {"F.05(1, inf)", f_cell(3445, kFInfRow, 0), 3.841, 5e-4},
-      {"F.01(1, 1)", f_cell(11843, 0, 0), 4052.0, 0.5},
-      {"F.01(5, 20)", f_cell(11843, 19, 4), 4.103, 5e-4},
-      {"F.01(24, 120)", f_cell(11843, 32, 13), 1.95, 5e-3},
-      {"F.01(inf, 10)", f_cell(11843, 9, kFInfCol), 3.909, 5e-4},
-      {"F.01(inf, inf)", f_cell(11843, kFInfRow, kFInfCol), 1.000, 5e-4},
-      {"U.05(20, 20)", u_cell(26481, 20, 20), 127, 0},
-      {"U.05(10, 10)", u_cell(26481, 10, 10), 23, 0},
-      {"U.05(9, 9)", u_cell(26481, 9, 9), 17, 0},
-      {"U.05(5, 20)", u_cell(26481, 5, 20), 20, 0},
-      {"U.05(3, 9)", u_cell(26481, 3, 9), 2, 0},
-      {"U.05(2, 12)", u_cell(26481, 2, 12), 1, 0},
-      {"U.02(20, 20)", u_cell(23361, 20, 20), 114, 0},
-      {"U.02(10, 10)", u_cell(23361, 10, 10), 19, 0},
+      {"F.05(1, 1)", f_cell(f05, 0, 0), 161.4, 5e-2},
+      {"F.05(10, 10)", f_cell(f05, 9, 9), 2.978, 5e-4},
+      {"F.05(12, 20)", f_cell(f05, 19, 10), 2.278, 5e-4},
+      {"F.05(4, 40)", f_cell(f05, 30, 3), 2.606, 5e-4},
+      {"F.05(3, 60)", f_cell(f05, 31, 2), 2.758, 5e-4},
+      {"F.05(inf, 1)", f_cell(f05, 0, kFInfCol), 254.3, 5e-2},
+      {"F.05(1, inf)", f_cell(f05, kFInfRow, 0), 3.841, 5e-4},
+      {"F.01(1, 1)", f_cell(f01, 0, 0), 4052.0, 0.5},
+      {"F.01(5, 20)", f_cell(f01, 19, 4), 4.103, 5e-4},
+      {"F.01(24, 120)", f_cell(f01, 32, 13), 1.95, 5e-3},
+      {"F.01(inf, 10)", f_cell(f01, 9, kFInfCol), 3.909, 5e-4},
+      {"F.01(inf, inf)", f_cell(f01, kFInfRow, kFInfCol), 1.000, 5e-4},
+      {"U.05(20, 20)", UCell(u05, 20, 20), 127, 0},
+      {"U.05(10, 10)", UCell(u05, 10, 10), 23, 0},
+      {"U.05(9, 9)", UCell(u05, 9, 9), 17, 0},
+      {"U.05(5, 20)", UCell(u05, 5, 20), 20, 0},
+      {"U.05(3, 9)", UCell(u05, 3, 9), 2, 0},
+      {"U.05(2, 12)", UCell(u05, 2, 12), 1, 0},
+      {"U.02(20, 20)", UCell(u02, 20, 20), 114, 0},
+      {"U.02(10, 10)", UCell(u02, 10, 10), 19, 0},
       {"area to 0.50", z_cell(50), 0.1915, 5e-5},
       {"area to 1.00", z_cell(100), 0.3413, 5e-5},
       {"area to 1.96", z_cell(196), 0.4750, 5e-5},
@@ -183,11 +196,12 @@ TEST(CriticalTableFile, AgreesWithPublishedTables) {
 // No U at all reaches a level for a first sample of 1 (P(U = 0) = 1 / (N2 + 1) > .025).
 TEST(CriticalTableFile, SingleValueSamplesReachNoLevel) {
   const std::string bytes = GeneratedTable();
-  for (long section : {20241L, 23361L, 26481L})
+  for (const stats::TableShape& section :
+       {stats::kU002Section, stats::kU02Section, stats::kU05Section})
     for (int n2 = 9; n2 <= 20; ++n2) {
       float value = 0;
-      ASSERT_TRUE(ScanCell(bytes, section + 13L * (n2 - 9), &value));
-      EXPECT_LT(value, 0.0f) << "section " << section << " N2 " << n2;
+      ASSERT_TRUE(ScanCell(bytes, UCell(section, 1, n2), &value));
+      EXPECT_LT(value, 0.0f) << "section at " << section.first_byte << " N2 " << n2;
     }
 }
 

@@ -19,22 +19,29 @@ namespace {
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
-constexpr int kCells = 2596;
+using stats::kCellBytes;
+using stats::RowColumnCell;
+using stats::TableShape;
 
 // A table in the test folder whose cell k (counted over the whole file) holds k.
 std::string IndexTableBytes() {
   std::string bytes;
-  char cell[14];
-  for (int k = 0; k < kCells; ++k) {
+  char cell[kCellBytes + 1];
+  for (int k = 0; k < stats::kTableCells; ++k) {
     std::snprintf(cell, sizeof cell, "%12d ", k);
     bytes += cell;
   }
   return bytes;
 }
 
-// Global cell index of the first cell of each section.
-constexpr int kTFirst = 0, kF05First = 265, kF01First = 911, kU002First = 1557,
-              kNormalFirst = 2277;
+// The index (counted over the whole file) of a cell of a section: its value in the table
+// of indexes.
+constexpr int IndexOf(const TableShape& section, long cell_in_section) {
+  return static_cast<int>(section.cell(cell_in_section) / kCellBytes);
+}
+constexpr int TCellIndex(int row, int column) {
+  return IndexOf(stats::kTSection, stats::kTColumns * row + column);
+}
 
 class CriticalValuesTest : public testsupport::KitTest {
  protected:
@@ -44,8 +51,8 @@ class CriticalValuesTest : public testsupport::KitTest {
   float GeneratedCell(long offset) const {
     const std::string bytes = ReadFileBytes(dir / "varnex2.dat");
     float value = NAN;
-    if (offset + 13 <= static_cast<long>(bytes.size()))
-      std::sscanf(bytes.substr(offset, 13).c_str(), "%f", &value);
+    if (offset + kCellBytes <= static_cast<long>(bytes.size()))
+      std::sscanf(bytes.substr(offset, kCellBytes).c_str(), "%f", &value);
     return value;
   }
 };
@@ -58,10 +65,10 @@ TEST_F(CriticalValuesTest, TReadsTheRowOfItsDegreesOfFreedom) {
                {61, 51}, {120, 51}, {121, 52}, {32767, 52}};
   for (const Case& c : cases) {
     // Exactly the row's third cell: .01 there, .001 on any earlier row, 0 on a later one.
-    EXPECT_EQ(stats::lookup_t_level(kTFirst + 5 * c.row + 2, c.df), .01f) << "df " << c.df;
+    EXPECT_EQ(stats::lookup_t_level(TCellIndex(c.row, 2), c.df), .01f) << "df " << c.df;
   }
-  EXPECT_EQ(stats::lookup_t_level(kTFirst + 5 * 7 + 4, 8), .001f);
-  EXPECT_EQ(stats::lookup_t_level(kTFirst + 5 * 7 - 0.5, 8), 0.0f);
+  EXPECT_EQ(stats::lookup_t_level(TCellIndex(7, 4), 8), .001f);
+  EXPECT_EQ(stats::lookup_t_level(TCellIndex(7, 0) - 0.5, 8), 0.0f);
 }
 
 TEST_F(CriticalValuesTest, FReadsTheRowOfDf2AndTheColumnOfDf1) {
@@ -77,8 +84,8 @@ TEST_F(CriticalValuesTest, FReadsTheRowOfDf2AndTheColumnOfDf1) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "df1 " << c.df1 << " df2 " << c.df2);
-    const int cell05 = kF05First + 19 * c.row + c.column;
-    const int cell01 = kF01First + 19 * c.row + c.column;
+    const int cell05 = IndexOf(stats::kF05Section, 19 * c.row + c.column);
+    const int cell01 = IndexOf(stats::kF01Section, 19 * c.row + c.column);
     EXPECT_EQ(stats::lookup_f_level(cell05, c.df1, c.df2), .05f);
     EXPECT_EQ(stats::lookup_f_level(cell05 - 0.5, c.df1, c.df2), 0.0f);
     EXPECT_EQ(stats::lookup_f_level(cell01, c.df1, c.df2), .01f);
@@ -93,8 +100,10 @@ TEST_F(CriticalValuesTest, UReadsTheCellOfBothSizesInEachBlock) {
   } cases[] = {{1, 9}, {1, 20}, {9, 9}, {10, 15}, {20, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "N1 " << c.n1 << " N2 " << c.n2);
-    const float cell002 = kU002First + 12 * (c.n1 - 1) + (c.n2 - 9);
-    const float cell02 = cell002 + 240, cell05 = cell002 + 480;
+    const long in_section = 12 * (c.n1 - 1) + (c.n2 - 9);
+    const float cell002 = IndexOf(stats::kU002Section, in_section);
+    const float cell02 = IndexOf(stats::kU02Section, in_section);
+    const float cell05 = IndexOf(stats::kU05Section, in_section);
     struct Expect {
       float u_min, level, critical;
     } expects[] = {
@@ -124,7 +133,7 @@ TEST_F(CriticalValuesTest, NormalAreaReadsTheCellOfZ) {
       {-3.5f, 314}, {3.99f, 318},  {3.9949f, 318},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(stats::lookup_normal_area(c.z), static_cast<float>(kNormalFirst + c.cell))
+    EXPECT_EQ(stats::lookup_normal_area(c.z), static_cast<float>(IndexOf(stats::kNormalSection, c.cell)))
         << "z " << c.z;
   }
 }
@@ -132,7 +141,7 @@ TEST_F(CriticalValuesTest, NormalAreaReadsTheCellOfZ) {
 // Nothing is held between calls: a table changed between two look-ups is read afresh.
 TEST_F(CriticalValuesTest, ReadsTheTableAgainOnEveryCall) {
   InstallIndexTable();
-  EXPECT_EQ(stats::lookup_normal_area(1.0f), kNormalFirst + 100.0f);
+  EXPECT_EQ(stats::lookup_normal_area(1.0f), IndexOf(stats::kNormalSection, 100));
   InstallTableFile();
   EXPECT_NEAR(*stats::lookup_normal_area(1.0f), 0.3413f, 5e-5f);
 }
@@ -145,7 +154,7 @@ TEST_F(CriticalValuesTest, TEqualToACellReachesItsLevel) {
   for (int df : {1, 10, 60}) {
     const int row = df <= 50 ? df - 1 : 50;
     for (int c = 0; c < 5; ++c) {
-      const float cell = GeneratedCell(13L * (5 * row + c));
+      const float cell = GeneratedCell(stats::RowColumnCell(stats::kTSection, row, c));
       SCOPED_TRACE(testing::Message() << "df " << df << " column " << c);
       EXPECT_EQ(stats::lookup_t_level(cell, df), levels[c]);
       EXPECT_EQ(stats::lookup_t_level(std::nextafter(cell, 0.0f), df),
@@ -161,8 +170,8 @@ TEST_F(CriticalValuesTest, TEqualToACellReachesItsLevel) {
 TEST_F(CriticalValuesTest, FBetweenAndAtItsTwoPoints) {
   InstallTableFile();
   // df1 = 4, df2 = 12: row 11, column 3.
-  const long offset = 3445 + 13L * (19 * 11 + 3);
-  const float at05 = GeneratedCell(offset), at01 = GeneratedCell(offset + 8398);
+  const float at05 = GeneratedCell(stats::RowColumnCell(stats::kF05Section, 11, 3));
+  const float at01 = GeneratedCell(stats::RowColumnCell(stats::kF01Section, 11, 3));
   ASSERT_NEAR(at05, 3.259f, 5e-4f);
   ASSERT_NEAR(at01, 5.412f, 5e-4f);
   EXPECT_EQ(stats::lookup_f_level(std::nextafter(at05, 0.0f), 4, 12), 0.0f);
@@ -277,18 +286,20 @@ TEST_F(CriticalValuesTest, DamagedTableGivesNoLevel) {
     long cut_to;            // the file's length afterwards, or -1
     int unavailable;        // how many of the four look-ups then fail
   } damages[] = {
-      {"blank t cell", 13L * (5 * 9 + 4), "             ", -1, 1},
-      {"text in a t cell", 13L * (5 * 9 + 1), "   n/a       ", -1, 1},
-      {"nan in the F .01 cell", 11843 + 13L * (19 * 11 + 3), "         nan ", -1, 1},
-      {"huge number in a U cell", 26481 + 13L * (12 * 9 + 3), "  1e99       ", -1, 1},
-      {"blank normal cell", 29601 + 13L * 100, "             ", -1, 1},
-      {"cut inside the F .01 section", -1, "", 11843 + 13L * 100, 3},  // F, U, normal
-      {"cut inside the normal cell", -1, "", 29601 + 13L * 100 + 5, 1},
+      {"blank t cell", RowColumnCell(stats::kTSection, 9, 4), "             ", -1, 1},
+      {"text in a t cell", RowColumnCell(stats::kTSection, 9, 1), "   n/a       ", -1, 1},
+      {"nan in the F .01 cell", RowColumnCell(stats::kF01Section, 11, 3), "         nan ", -1,
+       1},
+      {"huge number in a U cell", stats::UCell(stats::kU05Section, 10, 12), "  1e99       ",
+       -1, 1},
+      {"blank normal cell", stats::kNormalSection.cell(100), "             ", -1, 1},
+      {"cut inside the F .01 section", -1, "", stats::kF01Section.cell(100), 3},  // F, U, normal
+      {"cut inside the normal cell", -1, "", stats::kNormalSection.cell(100) + 5, 1},
       {"empty", -1, "", 0, 4},
   };
   for (const Damage& d : damages) {
     std::string bytes = IndexTableBytes();
-    if (d.cell_offset >= 0) bytes.replace(d.cell_offset, 13, d.cell_text);
+    if (d.cell_offset >= 0) bytes.replace(d.cell_offset, kCellBytes, d.cell_text);
     if (d.cut_to >= 0) bytes.resize(d.cut_to);
     WriteFileBytes(dir / "varnex2.dat", bytes);
     SCOPED_TRACE(d.what);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
@@ -19,7 +20,6 @@
 #include "workspace/data_files.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
-#include "workspace/startup.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -453,7 +453,7 @@ class StartupReadTest : public testsupport::KitTest {
     term.Then([&] { banner_ = ScreenText(); }).Type(" ");
     if (refusal_wait) term.Then([&] { banner_ = ScreenText(); }).Type(" ");
     term.Then([&] { menu = ScreenText(); }).Type("x");
-    EXPECT_EQ(workspace::run_session(args), 0);
+    EXPECT_EQ(app::run_session(args), 0);
     return menu;
   }
   std::string banner_;

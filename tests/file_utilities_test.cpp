@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
 #include "workspace/results_log.h"
-#include "workspace/startup.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -331,7 +331,7 @@ TEST_F(FileUtilitiesTest, TheMainMenuUItemOpensTheUtilities) {
   workspace::set_log_date_for_testing(1, 2, 2026);
   term.Type(" ").Type("u");
   Snapshot().Type("x").Type("x");
-  EXPECT_EQ(workspace::run_session({}), 0);
+  EXPECT_EQ(app::run_session({}), 0);
   EXPECT_NE(screen_.find("[ VARNEX Data file Utilities ]"), std::string::npos) << screen_;
 }
 

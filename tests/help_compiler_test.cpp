@@ -16,6 +16,7 @@
 
 #include "tests/support/kit_fixture.h"
 #include "tools/help_compiler.h"
+#include "ui/help_file_layout.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string Record(int number, const std::string& name, std::uint32_t offset) {
   r += static_cast<char>(number & 0xFF);
   r += static_cast<char>((number >> 8) & 0xFF);
   std::string field = name;
-  field.resize(30, '\0');
+  field.resize(ui::kHelpNameField, '\0');
   r += field;
   for (int i = 0; i < 4; ++i) r += static_cast<char>((offset >> (8 * i)) & 0xFF);
   return r;
@@ -70,7 +71,7 @@ TEST(HelpCompilerTest, LaysOutIndexRecordsEndRecordAndTexts) {
       "\r\n");
   const std::string texts_3 = "Compares ^Summary^.\r\n*P\r\nPage two\r\n*E\r\n";
   const std::string texts_300 = "@ starts with one at\r\n*E\r\n";
-  const std::uint32_t first_text = 4 + 3 * 36;
+  const std::uint32_t first_text = ui::HelpRecordAt(3);
   std::string expected = "*I\r\n" + Record(3, "t-test", first_text) +
                          Record(300, "Summary", first_text + texts_3.size()) +
                          Record(0, "", 0xFFFFFFFFu) + texts_3 + texts_300;
@@ -80,9 +81,11 @@ TEST(HelpCompilerTest, LaysOutIndexRecordsEndRecordAndTexts) {
 TEST(HelpCompilerTest, LayOutWritesWhatItIsGivenUnchecked) {
   std::string bytes = tools::LayOutHelpFile({{7, "Same", {"a"}}, {7, "Same", {"^open"}}});
   EXPECT_EQ(bytes.substr(0, 4), "*I\r\n");
-  EXPECT_EQ(bytes.substr(4, 36), Record(7, "Same", 4 + 3 * 36));
-  EXPECT_EQ(bytes.substr(40, 36), Record(7, "Same", 4 + 3 * 36 + 7));
-  EXPECT_EQ(bytes.substr(4 + 3 * 36), "a\r\n*E\r\n^open\r\n*E\r\n");
+  const long texts = ui::HelpRecordAt(3);
+  EXPECT_EQ(bytes.substr(ui::HelpRecordAt(0), ui::kHelpRecordBytes), Record(7, "Same", texts));
+  EXPECT_EQ(bytes.substr(ui::HelpRecordAt(1), ui::kHelpRecordBytes),
+            Record(7, "Same", texts + 7));
+  EXPECT_EQ(bytes.substr(texts), "a\r\n*E\r\n^open\r\n*E\r\n");
 }
 
 TEST(HelpCompilerTest, AcceptsWhatJustFits) {
@@ -188,17 +191,20 @@ struct ShippedCategory {
 std::map<int, ShippedCategory> ReadShippedFile(const std::string& bytes) {
   std::map<int, ShippedCategory> categories;
   EXPECT_EQ(bytes.substr(0, 4), "*I\r\n");
-  for (std::size_t at = 4; at + 36 <= bytes.size(); at += 36) {
+  for (std::size_t at = ui::HelpRecordAt(0); at + ui::kHelpRecordBytes <= bytes.size();
+       at += ui::kHelpRecordBytes) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
-    std::uint32_t offset = byte(32) | (byte(33) << 8) | (byte(34) << 16) |
-                           (static_cast<std::uint32_t>(byte(35)) << 24);
-    if (offset == 0xFFFFFFFFu) break;
-    int number = static_cast<std::int16_t>(byte(0) | (byte(1) << 8));
+    constexpr int kOffset = ui::kHelpOffsetAt, kNumber = ui::kHelpNumberAt;
+    const auto offset = static_cast<std::int32_t>(
+        byte(kOffset) | (byte(kOffset + 1) << 8) | (byte(kOffset + 2) << 16) |
+        (static_cast<std::uint32_t>(byte(kOffset + 3)) << 24));
+    if (offset == ui::kHelpEndOffset) break;
+    int number = static_cast<std::int16_t>(byte(kNumber) | (byte(kNumber + 1) << 8));
     ShippedCategory c;
-    c.name = std::string(bytes.c_str() + at + 2);
-    EXPECT_LE(c.name.size(), 29u);
+    c.name = std::string(bytes.c_str() + at + ui::kHelpNameAt);
+    EXPECT_LE(c.name.size(), static_cast<std::size_t>(ui::kHelpNameLength));
     c.pages.emplace_back();
-    std::size_t pos = offset;
+    std::size_t pos = static_cast<std::size_t>(offset);
     for (;;) {
       std::size_t end = bytes.find("\r\n", pos);
       EXPECT_NE(end, std::string::npos) << "category " << number << " has no end marker";

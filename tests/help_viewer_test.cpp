@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "tests/support/kit_fixture.h"
 #include "tools/help_compiler.h"
+#include "ui/help_file_layout.h"
 #include "ui/help_viewer.h"
 #include "ui/kit.h"
-#include "workspace/main_menu.h"
 
 namespace {
 
@@ -177,10 +178,11 @@ TEST_F(HelpViewerTest, TheFirstOfTwoNumbersWinsAndARecordAfterTheEndRecordIsNeve
   std::string bytes = tools::LayOutHelpFile(
       {{1, "First", {"first one"}}, {1, "Second", {"second one"}}, {5, "Late", {"late"}}});
   // Put the end record before the third record.
-  std::string third = bytes.substr(4 + 2 * 36, 36);
-  std::string end = bytes.substr(4 + 3 * 36, 36);
-  bytes.replace(4 + 2 * 36, 36, end);
-  bytes.replace(4 + 3 * 36, 36, third);
+  constexpr int kRecord = ui::kHelpRecordBytes;
+  std::string third = bytes.substr(ui::HelpRecordAt(2), kRecord);
+  std::string end = bytes.substr(ui::HelpRecordAt(3), kRecord);
+  bytes.replace(ui::HelpRecordAt(2), kRecord, end);
+  bytes.replace(ui::HelpRecordAt(3), kRecord, third);
   WriteHelp(bytes);
 
   Snap().Key(ui::kKeyEsc);
@@ -425,7 +427,7 @@ TEST_F(ShippedHelpTest, F1OnTheMainMenuShowsTheBarredItemsHelpAndTheBarStays) {
   term.Then(snap).Key(ui::kKeyPgDn);
   term.Then(snap).Key(ui::kKeyEsc);
   term.Then(snap).Type("x");
-  workspace::run_main_menu();
+  app::run_main_menu();
   ASSERT_EQ(shots.size(), 4u);
   EXPECT_EQ(shots[1].Line(0).substr(0, 20), "The t-test compares ");
   EXPECT_EQ(shots[1].Indicator(), kPgDn);
@@ -434,5 +436,5 @@ TEST_F(ShippedHelpTest, F1OnTheMainMenuShowsTheBarredItemsHelpAndTheBarStays) {
   EXPECT_TRUE(SameCells(shots[0].screen, shots[3].screen));
   EXPECT_EQ(shots[3].screen.RowText(10).substr(24, 8), "T = t-te");
   EXPECT_EQ(shots[3].screen.AttrAt(10, 24), 0x03u);  // the bar
-  EXPECT_EQ(workspace::last_menu_choice(), 10);
+  EXPECT_EQ(app::last_menu_choice(), 10);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "stats/critical_table_layout.h"
 #include "stats/mann_whitney.h"
 #include "stats/rank_math.h"
 #include "tests/support/kit_fixture.h"
@@ -145,7 +146,9 @@ class MannWhitneyProcedure : public testsupport::KitTest {
     std::FILE* f = std::fopen("varnex2.dat", "r");
     float value = -1;
     if (f) {
-      std::fseek(f, 20241 + 13 * (240 * k + 12 * (n1 - 1) + (n2 - 9)), SEEK_SET);
+      constexpr stats::TableShape kBlocks[] = {stats::kU002Section, stats::kU02Section,
+                                               stats::kU05Section};
+      std::fseek(f, stats::UCell(kBlocks[k], n1, n2), SEEK_SET);
       if (std::fscanf(f, "%f", &value) != 1) value = -1;
       std::fclose(f);
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "editor/data_set_editor.h"
 #include "tests/support/kit_fixture.h"
 #include "tools/help_compiler.h"
@@ -15,7 +16,6 @@
 #include "ui/kit.h"
 #include "ui/terminal_colours.h"
 #include "workspace/file_utilities.h"
-#include "workspace/main_menu.h"
 #include "workspace/set_chooser.h"
 
 namespace {
@@ -64,7 +64,7 @@ class MonochromeScreensTest : public testsupport::KitTest {
 TEST_F(MonochromeScreensTest, MainMenu) {
   ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
   Snapshot().Type("x");
-  workspace::run_main_menu();
+  app::run_main_menu();
   ExpectApart({{"bar", 8, 24, "I = Input"}, {"item", 9, 24, "S = Summary"}, {"frame", 9, 5, "\xDB"}});
 }
 

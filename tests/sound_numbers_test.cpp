@@ -27,6 +27,7 @@
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
+#include "workspace/long_options.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
@@ -305,6 +306,27 @@ TEST_F(SoundNumbers, OverflowAndOffsetCasesAcrossTheProcedures) {
     EXPECT_FALSE(HasNonFiniteWord(WithoutEchoedReplies(screen, c.keys))) << screen;
     EXPECT_FALSE(HasNonFiniteWord(log)) << log;
   }
+}
+
+// The same cases with the exact figures of --exact after each block: the distributions
+// get NaN and infinite figures from such data, and neither an exception nor a non-finite
+// word may come of it.
+TEST_F(SoundNumbers, ExactFiguresOfTheSameCasesStayFinite) {
+  InstallTableFile();
+  workspace::set_exact_figures_wanted(true);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    workspace::reset_workspace();
+    ui::InitVideo();
+    OpenLog();
+    for (const Values& values : c.sets) AddSet("S", values);
+    term.Type(c.keys).Type(c.keys_after);
+    EXPECT_NO_THROW(c.procedure());
+    EXPECT_EQ(term.remaining(), 0u);
+    const std::string log = CloseLogAndRead();
+    EXPECT_FALSE(HasNonFiniteWord(log)) << log;
+  }
+  workspace::set_exact_figures_wanted(false);
 }
 
 // ---- The offset fits against exact arithmetic (make_expected.py, beside the fixture).

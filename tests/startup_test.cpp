@@ -1,18 +1,18 @@
 // Start-up, the main menu and exit, on the scripted terminal.
 #include <gtest/gtest.h>
 
+#include "app/banner.h"
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
-#include "workspace/banner.h"
-#include "workspace/main_menu.h"
 #include "workspace/results_log.h"
-#include "workspace/startup.h"
 #include "workspace/workspace.h"
 
 namespace {
 
-using workspace::CommandLine;
-using workspace::parse_command_line;
+using app::CommandLine;
+using app::parse_command_line;
 
 TEST(CommandLineTest, ArgumentsByTheirSecondCharacter) {
   struct Case {
@@ -40,7 +40,7 @@ TEST(CommandLineTest, ArgumentsByTheirSecondCharacter) {
 }
 
 TEST(BannerTest, SevenFadingRowsOf72And67Characters) {
-  std::vector<std::string> rows = workspace::banner_title_rows();
+  std::vector<std::string> rows = app::banner_title_rows();
   ASSERT_EQ(rows.size(), 7u);
   const char shades[] = {'\xDB', '\xDB', '\xB2', '\xB2', '\xB1', '\xB1', '\xB0'};
   for (int r = 0; r < 7; ++r) {
@@ -55,7 +55,7 @@ class StartupTest : public testsupport::KitTest {
  protected:
   int Run(const std::vector<std::string>& args = {}) {
     workspace::set_log_date_for_testing(3, 14, 2026);
-    return workspace::run_session(args);
+    return app::run_session(args);
   }
 };
 
@@ -93,7 +93,7 @@ TEST_F(StartupTest, BannerMenuAndExit) {
   EXPECT_EQ(menu[0], '\xB2');
 
   EXPECT_EQ(RowPart(11, 24, 32), "Output saved in file VARNEX2.OUT");
-  EXPECT_EQ(workspace::exit_message(), "Output saved in file VARNEX2.OUT");
+  EXPECT_EQ(app::exit_message(), "Output saved in file VARNEX2.OUT");
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"), "VARNEX2 output file   3/14/2026\n\n\r");
 }
 
@@ -130,9 +130,9 @@ TEST_F(StartupTest, MissingInputFileIsReportedAndStartUpGoesOn) {
 
 TEST_F(StartupTest, UncreatableResultsFileRunsOnAndExitSaysNotSaved) {
   term.Type(" ").Type(" ").Type("x");
-  EXPECT_EQ(Run({"/Ono/such/dir/out.txt"}), workspace::kExitLogNotSaved);
+  EXPECT_EQ(Run({"/Ono/such/dir/out.txt"}), app::kExitLogNotSaved);
   EXPECT_EQ(RowPart(11, 24, 20), "Output NOT saved: fi");
-  EXPECT_EQ(workspace::exit_message(),
+  EXPECT_EQ(app::exit_message(),
             "Output NOT saved: file no/such/dir/out.txt could not be written");
 }
 

@@ -12,6 +12,7 @@
 namespace tools {
 
 namespace bm = boost::math;
+using stats::kCellBytes;
 
 std::vector<double> t_row_dfs() {
   std::vector<double> dfs;
@@ -107,7 +108,7 @@ bool last_on_line(std::size_t index, std::size_t count, int cells_per_line) {
 
 // The number of bytes of a cell the number may take: all but the blank, or all but
 // the CR LF that ends a line.
-int number_width(bool line_end) { return line_end ? kCellWidth - 2 : kCellWidth - 1; }
+int number_width(bool line_end) { return line_end ? kCellBytes - 2 : kCellBytes - 1; }
 
 int printed_length(double value, int decimals) {
   return std::snprintf(nullptr, 0, "%.*f", decimals, value);
@@ -116,11 +117,11 @@ int printed_length(double value, int decimals) {
 // Appends one 13-byte cell; false when the number does not fit.
 bool append_cell(std::string& out, double value, int decimals, bool line_end) {
   if (printed_length(value, decimals) > number_width(line_end)) return false;
-  char cell[kCellWidth + 1];
+  char cell[kCellBytes + 1];
   const int n = line_end ? std::snprintf(cell, sizeof cell, "%11.*f\r\n", decimals, value)
                          : std::snprintf(cell, sizeof cell, "%12.*f ", decimals, value);
-  if (n != kCellWidth) return false;
-  out.append(cell, kCellWidth);
+  if (n != kCellBytes) return false;
+  out.append(cell, kCellBytes);
   return true;
 }
 
@@ -142,8 +143,9 @@ std::vector<double> f_values(double p) {
 // N1 > N2 (which the look-up never reads) hold the value for the sizes swapped.
 std::vector<double> u_values(int p_thousandths) {
   std::vector<double> values;
-  for (int n1 = 1; n1 <= 20; ++n1)
-    for (int n2 = 9; n2 <= 20; ++n2) values.push_back(u_critical(p_thousandths, n1, n2));
+  for (int n1 = 1; n1 <= stats::kURows; ++n1)
+    for (int n2 = stats::kUFirstN2; n2 < stats::kUFirstN2 + stats::kUColumns; ++n2)
+      values.push_back(u_critical(p_thousandths, n1, n2));
   return values;
 }
 
@@ -153,15 +155,15 @@ std::vector<double> normal_values() {
   return values;
 }
 
-TableSection make_section(const char* name, long first_byte, int cells_per_line,
-                          int min_decimals, std::vector<double> values) {
+TableSection make_section(const char* name, const stats::TableShape& shape, int min_decimals,
+                          std::vector<double> values) {
   TableSection s;
   s.name = name;
-  s.first_byte = first_byte;
-  s.cells_per_line = cells_per_line;
+  s.first_byte = shape.first_byte;
+  s.cells_per_line = shape.cells_per_line;
   s.min_decimals = min_decimals;
   s.values = std::move(values);
-  s.decimals = decimals_that_fit(s.values, cells_per_line);
+  s.decimals = decimals_that_fit(s.values, s.cells_per_line);
   return s;
 }
 
@@ -180,13 +182,13 @@ int decimals_that_fit(const std::vector<double>& values, int cells_per_line) {
 
 std::vector<TableSection> build_table_sections() {
   return {
-      make_section("t", 0, 5, 4, t_values()),
-      make_section("F p=.05", 3445, 19, 4, f_values(.05)),
-      make_section("F p=.01", 11843, 19, 4, f_values(.01)),
-      make_section("U p=.002", 20241, 12, 3, u_values(2)),
-      make_section("U p=.02", 23361, 12, 3, u_values(20)),
-      make_section("U p=.05", 26481, 12, 3, u_values(50)),
-      make_section("normal area", 29601, 10, 3, normal_values()),
+      make_section("t", stats::kTSection, 4, t_values()),
+      make_section("F p=.05", stats::kF05Section, 4, f_values(.05)),
+      make_section("F p=.01", stats::kF01Section, 4, f_values(.01)),
+      make_section("U p=.002", stats::kU002Section, 3, u_values(2)),
+      make_section("U p=.02", stats::kU02Section, 3, u_values(20)),
+      make_section("U p=.05", stats::kU05Section, 3, u_values(50)),
+      make_section("normal area", stats::kNormalSection, 3, normal_values()),
   };
 }
 

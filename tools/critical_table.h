@@ -1,11 +1,7 @@
 // The generator of the critical-value table file "varnex2.dat": the values computed from
 // the t, F, chi-squared and normal distributions and from the exact null distribution of
-// the Mann-Whitney U, and the fixed-width layout the look-ups in stats/ read.
-//
-// Layout: 13-byte cells back to back, one table row per text line. A cell holds a number
-// right-aligned in 12 bytes and one blank; the last cell of a line holds it in 11 bytes
-// followed by CR LF. Sections in file order: t (53 x 5), F p = .05 and F p = .01
-// (34 x 19 each), U p = .002, .02, .05 (20 x 12 each), normal area (319 cells, ten a line).
+// the Mann-Whitney U, written in the fixed-width layout of stats/critical_table_layout.h
+// that the look-ups in stats/ read.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "stats/critical_table_layout.h"
+
 namespace tools {
 
 constexpr double kInfiniteDf = std::numeric_limits<double>::infinity();
-constexpr int kCellWidth = 13;
 
 // Degrees of freedom of the t rows (53, the last infinite) and the p of its columns.
 std::vector<double> t_row_dfs();

@@ -8,6 +8,12 @@
 namespace tools {
 namespace {
 
+using ui::kHelpLineBytes;
+using ui::kHelpLineWidth;
+using ui::kHelpNameLength;
+using ui::kHelpPageLines;
+using ui::kHelpPageReferences;
+
 struct SourceLine {
   int number;        // 1-based line of the source
   std::string text;  // without its line end
@@ -43,11 +49,11 @@ void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
 
 std::string Record(int number, const std::string& name, std::int32_t offset) {
   std::string record;
-  PutLittleEndian(record, static_cast<std::uint16_t>(number), 2);
+  PutLittleEndian(record, static_cast<std::uint16_t>(number), ui::kHelpNumberBytes);
   std::string field = name.substr(0, kHelpNameLength);
-  field.resize(30, '\0');
+  field.resize(ui::kHelpNameField, '\0');
   record += field;
-  PutLittleEndian(record, static_cast<std::uint32_t>(offset), 4);
+  PutLittleEndian(record, static_cast<std::uint32_t>(offset), ui::kHelpOffsetBytes);
   return record;
 }
 
@@ -210,7 +216,7 @@ void CheckLine(const SourceLine& line, const std::map<std::string, int>& names,
   }
   std::string upper = t;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (upper == "*P" || upper == "*E") {
+  if (upper == ui::kHelpPageMark || upper == ui::kHelpEndMark) {
     problems.push_back({line.number, "a text line \"" + t + "\" would be read as a page or end "
                                          "marker; use @page"});
     return;
@@ -276,17 +282,18 @@ void Check(const std::vector<ParsedCategory>& categories, std::vector<HelpProble
 std::string LayOutHelpFile(const std::vector<HelpCategory>& categories) {
   std::string texts;
   std::vector<std::int32_t> offsets;
-  const std::size_t text_start = 4 + kHelpRecordSize * (categories.size() + 1);
+  // The texts start after the records and the end record.
+  const std::size_t text_start = ui::HelpRecordAt(static_cast<long>(categories.size()) + 1);
   for (const HelpCategory& c : categories) {
     offsets.push_back(static_cast<std::int32_t>(text_start + texts.size()));
-    for (const std::string& line : c.lines) texts += line + "\r\n";
-    texts += "*E\r\n";
+    for (const std::string& line : c.lines) texts += line + ui::kHelpLineEnd;
+    texts += std::string(ui::kHelpEndMark) + ui::kHelpLineEnd;
   }
-  std::string file = "*I\r\n";
+  std::string file = std::string(ui::kHelpIndexMark) + ui::kHelpLineEnd;
   for (std::size_t i = 0; i < categories.size(); ++i) {
     file += Record(categories[i].number, categories[i].name, offsets[i]);
   }
-  file += Record(0, "", -1);
+  file += Record(0, "", ui::kHelpEndOffset);
   return file + texts;
 }
 
@@ -305,7 +312,7 @@ bool CompileHelpSource(const std::string& source, std::string& help_file,
   for (const ParsedCategory& p : parsed) {
     HelpCategory c{p.number, p.name, {}};
     for (std::size_t i = 0; i < p.pages.size(); ++i) {
-      if (i > 0) c.lines.push_back("*P");
+      if (i > 0) c.lines.push_back(ui::kHelpPageMark);
       for (const SourceLine& line : p.pages[i].lines) c.lines.push_back(line.text);
     }
     categories.push_back(c);

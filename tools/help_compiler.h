@@ -1,11 +1,7 @@
 // The help file compiler: turns the readable help source (data/help.txt) into the
 // binary help file VARNEX2.HLP that the help viewer reads.
 //
-// Help file layout: the index line "*I" CR LF at offset 0; one 36-byte little-endian
-// record per category (number: signed 16 bits; name: 30 bytes ended by NUL; offset of
-// the category's first text line: signed 32 bits); an end record whose offset is -1;
-// then the category texts as CR LF lines, "*P" lines between pages and an "*E" line at
-// the end of each category.
+// The help file's layout is in ui/help_file_layout.h.
 //
 // Source format, one directive or text line per line (LF or CR LF line ends):
 //   @category NUMBER NAME   starts a category (NUMBER 1..32767, NAME 1..29 characters)
@@ -21,15 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+#include "ui/help_file_layout.h"
 
-// What one help window page can hold.
-constexpr int kHelpPageLines = 16;
-constexpr int kHelpLineWidth = 61;      // characters shown on one line
-constexpr int kHelpLineBytes = 77;      // bytes of one line with its markup (79 with CR LF)
-constexpr int kHelpPageReferences = 20;
-constexpr int kHelpNameLength = 29;
-constexpr int kHelpRecordSize = 36;
+namespace tools {
 
 struct HelpCategory {
   int number = 0;

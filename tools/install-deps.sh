@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages VARNEX needs to build, test and run, when any is missing.
 # As root it runs apt-get; otherwise it prints the apt-get line to run and fails.
+# R is not among them: only tests/fixtures/exact/expected.R uses it, to remake the
+# expected figures of the tests (see its header).
 set -eu
 
 PACKAGES="g++ make cmake pkg-config libncurses-dev libboost-dev libgtest-dev libgmock-dev \

@@ -18,7 +18,6 @@
 
 #include "ui/cp437.h"
 #include "ui/curses_mouse_reports.h"
-#include "workspace/results_log.h"
 
 namespace ui {
 namespace {
@@ -520,7 +519,7 @@ std::optional<InputEvent> CursesTerminal::Read(bool block) {
 }
 
 void CursesTerminal::ShutDownOnSignal(int signal_number) {
-  workspace::close_results_log();
+  if (shutdown_hook_) shutdown_hook_();
   Restore();
   std::exit(128 + signal_number);
 }

@@ -7,8 +7,9 @@
 // While it is open it owns the terminal and the signals:
 // - every signal whose default action ends the process and that comes from outside
 //   (SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, ...) is noticed
-//   at the next read (which it interrupts); the program then closes the results log,
-//   restores the terminal and exits with 128 + the signal number;
+//   at the next read (which it interrupts); the terminal then runs the program's
+//   shutdown hook (which closes the results log), restores the terminal and exits with
+//   128 + the signal number;
 // - a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) restores the
 //   terminal in the handler and then ends the process with the signal's default action;
 //   the results log has every result already, since it is flushed at each write;
@@ -19,8 +20,10 @@
 // large enough; input typed meanwhile is dropped.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ui/screen.h"
 #include "ui/screen_renderer.h"
@@ -38,6 +41,11 @@ class CursesTerminal final : public Terminal {
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  // What the program must do before a signal from outside ends it (the terminal is
+  // restored afterwards). The terminal knows nothing of the program above it, so the
+  // program passes this in; none by default.
+  void SetShutdownHook(std::function<void()> hook) { shutdown_hook_ = std::move(hook); }
 
   // Puts the terminal back as it was before Open. Safe to call more than once.
   void Restore();
@@ -78,6 +86,7 @@ class CursesTerminal final : public Terminal {
   FunctionKeyCodes key_codes_{};
   MouseButtonMasks mouse_masks_{};
   std::unique_ptr<ScreenRenderer> renderer_;
+  std::function<void()> shutdown_hook_;
   Screen screen_;              // the last screen given to Render
   int cursor_shown_ = -1;      // last cursor visibility set (-1: none yet)
 };

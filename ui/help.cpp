@@ -12,6 +12,7 @@ int g_current = 0;
 bool g_defined = false;
 bool g_key_active = false;
 HelpDefinition g_definition;
+HelpFileLocator g_locator;
 
 }  // namespace
 
@@ -47,6 +48,16 @@ int DefineHelp(const char* file_name, Key key, Attr window_attr, Attr text_attr,
   return 0;
 }
 
+void SetHelpFileLocator(HelpFileLocator locator) { g_locator = locator; }
+
+std::string HelpFilePath(const std::string& file_name) {
+  return g_locator.path ? g_locator.path(file_name) : file_name;
+}
+
+std::string HelpFilePlaces(const std::string& file_name) {
+  return g_locator.places ? g_locator.places(file_name) : "./" + file_name;
+}
+
 const HelpDefinition& TheHelpDefinition() { return g_definition; }
 bool HelpDefined() { return g_defined; }
 void SuspendHelpKey() { g_key_active = false; }
@@ -58,6 +69,7 @@ void ResetHelp() {
   g_defined = false;
   g_key_active = false;
   g_definition = HelpDefinition{};
+  g_locator = HelpFileLocator{};
 }
 
 }  // namespace ui

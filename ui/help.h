@@ -31,6 +31,20 @@ struct HelpDefinition {
   void (*open_routine)() = nullptr;
 };
 
+// Where the help file is looked for. The program passes this in, since the kit knows
+// nothing of where the program keeps its files: `path` gives the name to open for the
+// file's name, `places` every place tried, for the message when it cannot be opened
+// ("./VARNEX2.HLP and /usr/share/varnex/VARNEX2.HLP"). Without a locator the bare name
+// is opened in the current directory.
+struct HelpFileLocator {
+  std::string (*path)(const std::string& file_name) = nullptr;
+  std::string (*places)(const std::string& file_name) = nullptr;
+};
+void SetHelpFileLocator(HelpFileLocator locator);
+// The help file's path to open, and the places tried, under the locator that is set.
+std::string HelpFilePath(const std::string& file_name);
+std::string HelpFilePlaces(const std::string& file_name);
+
 // Defines the help system and installs the help key's handler in the key reader.
 // Returns 0, or non-zero when the handler cannot be installed.
 int DefineHelp(const char* file_name, Key key, Attr window_attr, Attr text_attr,
@@ -41,7 +55,7 @@ bool HelpDefined();
 void SuspendHelpKey();
 void ResumeHelpKey();
 bool HelpKeyActive();
-// Forgets the help definition (tests).
+// Forgets the help definition and the locator (tests).
 void ResetHelp();
 
 }  // namespace ui

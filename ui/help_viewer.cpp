@@ -1,6 +1,6 @@
 // The help viewer: the help window, the look-ups in the help file and the page loop.
 //
-// The help file (see tools/help_compiler.h) is read afresh on every look-up and page
+// The help file (its layout is in help_file_layout.h) is read afresh on every look-up and page
 // change; nothing of it is kept between two openings of the viewer.
 #include "ui/help_viewer.h"
 
@@ -12,16 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/help_file_layout.h"
 #include "ui/kit.h"
-#include "workspace/data_path.h"
 
 namespace ui {
 namespace {
 
 using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
 
-constexpr int kRecordSize = 36;
-constexpr int kMaxReferences = 20;
 constexpr int kIndicatorOffset = 52;
 constexpr std::size_t kPieceSize = 80;  // lines are read in pieces of at most 79 bytes
 
@@ -35,6 +33,11 @@ bool SameText(const std::string& a, const char* b) {
     }
   }
   return true;
+}
+
+// True when a piece read from the file is the marker line `mark` (any case).
+bool IsMarkLine(const std::string& piece, const char* mark) {
+  return SameText(piece, (std::string(mark) + kHelpLineEnd).c_str());
 }
 
 // One piece of a line; false at the end of the file with nothing read.
@@ -67,10 +70,11 @@ struct Wanted {
 
 bool RecordMatches(const unsigned char* record, const Wanted& wanted) {
   if (!wanted.by_name) {
-    auto number = static_cast<std::int16_t>(record[0] | (record[1] << 8));
+    const unsigned char* field = record + kHelpNumberAt;
+    auto number = static_cast<std::int16_t>(field[0] | (field[1] << 8));
     return number == wanted.number;
   }
-  std::string name(reinterpret_cast<const char*>(record + 2), 30);
+  std::string name(reinterpret_cast<const char*>(record + kHelpNameAt), kHelpNameField);
   name.resize(std::strlen(name.c_str()));
   return SameText(name, wanted.name.c_str());
 }
@@ -80,14 +84,15 @@ bool RecordMatches(const unsigned char* record, const Wanted& wanted) {
 bool LookUp(FILE* file, const Wanted& wanted) {
   bool found = false;
   std::string first;
-  if (std::fseek(file, 0, SEEK_SET) == 0 && ReadPiece(file, first) && SameText(first, "*I\r\n")) {
-    unsigned char record[kRecordSize];
+  if (std::fseek(file, 0, SEEK_SET) == 0 && ReadPiece(file, first) && IsMarkLine(first, kHelpIndexMark)) {
+    unsigned char record[kHelpRecordBytes];
     while (std::fread(record, 1, sizeof record, file) == sizeof record) {
+      const unsigned char* field = record + kHelpOffsetAt;
       std::int32_t offset = static_cast<std::int32_t>(
-          static_cast<std::uint32_t>(record[32]) | (static_cast<std::uint32_t>(record[33]) << 8) |
-          (static_cast<std::uint32_t>(record[34]) << 16) |
-          (static_cast<std::uint32_t>(record[35]) << 24));
-      if (offset == -1) break;
+          static_cast<std::uint32_t>(field[0]) | (static_cast<std::uint32_t>(field[1]) << 8) |
+          (static_cast<std::uint32_t>(field[2]) << 16) |
+          (static_cast<std::uint32_t>(field[3]) << 24));
+      if (offset == kHelpEndOffset) break;
       if (RecordMatches(record, wanted)) {
         // An offset the file cannot seek to leads nowhere: treat it as not found.
         found = offset >= 0 && std::fseek(file, offset, SEEK_SET) == 0;
@@ -117,10 +122,10 @@ class Viewer {
   void Run();
 
  private:
-  bool ShowPage();         // steps 2-3; returns true when the page is the last one
+  bool ShowPage();         // shows a page; returns true when it is the last one
   void ShowLine(const std::string& line);
-  int RunReferenceMenu(bool last);  // step 5: a chosen tag, or -1
-  bool ChangePage(int target);      // step 7: true when another page was reached
+  int RunReferenceMenu(bool last);  // the cross-references: a chosen tag, or -1
+  bool ChangePage(int target);      // PgUp/PgDn: true when another page was reached
 
   FILE* file_;
   const HelpDefinition& def_;
@@ -150,7 +155,7 @@ void Viewer::ShowLine(const std::string& line) {
       in_reference_ = !in_reference_;
       PutText(shown.c_str());
       // More than a page can hold stay plain text.
-      if (!in_reference_ && references_.size() < kMaxReferences) {
+      if (!in_reference_ && references_.size() < kHelpPageReferences) {
         if (references_.empty()) BeginMenu();
         references_.push_back(shown);
         AddMenuItem(row_, col_, shown.c_str(), 0, static_cast<int>(references_.size()) - 1, 0);
@@ -167,8 +172,8 @@ bool Viewer::ShowPage() {
   for (;;) {
     std::string line;
     bool got = ReadPiece(file_, line);
-    bool last = !got || std::feof(file_) || SameText(line, "*E\r\n");
-    if (last || SameText(line, "*P\r\n")) return last;
+    bool last = !got || std::feof(file_) || IsMarkLine(line, kHelpEndMark);
+    if (last || IsMarkLine(line, kHelpPageMark)) return last;
     ShowLine(line);
   }
 }
@@ -199,8 +204,8 @@ bool Viewer::ChangePage(int target) {
   long page_start = start_;
   std::string line;
   while (reached < target) {
-    if (!ReadPiece(file_, line) || std::feof(file_) || SameText(line, "*E\r\n")) break;
-    if (SameText(line, "*P\r\n")) {
+    if (!ReadPiece(file_, line) || std::feof(file_) || IsMarkLine(line, kHelpEndMark)) break;
+    if (IsMarkLine(line, kHelpPageMark)) {
       ++reached;
       page_start = std::ftell(file_);
     }
@@ -256,18 +261,18 @@ void Viewer::Run() {
 
 void ShowHelp() {
   const HelpDefinition definition = TheHelpDefinition();
-  // 1. Note the category and the cursor; F1 is an ordinary key while help is shown, and
+  // Note the category and the cursor; F1 is an ordinary key while help is shown, and
   // the interrupted input's own key handlers wait outside until help is over.
   const int noted = CurrentHelpCategory();
   const bool cursor_shown = CursorShown();
   SuspendHelpKey();
   KeyHandlerScope handlers;
-  // 2. The help window.
+  // The help window.
   if (OpenWindow(3, 8, 21, 71, kBorderSingle, definition.window_attr, definition.window_attr) == 0) {
     ResumeHelpKey();
     return;
   }
-  // 3. Title, the program's own border text, mouse at level 1, no cursor.
+  // Title, the program's own border text, mouse at level 1, no cursor.
   SetTitle("[ Help ]", kTitleCentre, definition.window_attr);
   if (definition.open_routine != nullptr) definition.open_routine();
   const int mouse_level = MouseSupport();
@@ -275,22 +280,23 @@ void ShowHelp() {
   HideCursor();
   SetTextAttribute(definition.text_attr);
   if (noted == 0) {
-    // 4. Nothing to show.
+    // Nothing to show.
     PutText("No help category defined.\nPress a key to continue.");
     WaitForKey();
   } else {
-    // 5. The file, in the current directory first, then in the installed data folder.
-    const std::string path = workspace::find_data_file(definition.file_name);
+    // The file, where the program's locator says (the current directory first, then
+    // the installed data folder).
+    const std::string path = HelpFilePath(definition.file_name);
     FilePtr file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) {
       ShowMessageAndWait("Help file not found:  ", definition.file_name + "\nTried " +
-                                                      workspace::data_file_places(definition.file_name) + ".");
+                                                      HelpFilePlaces(definition.file_name) + ".");
     } else if (LookUp(file.get(), Wanted{false, noted, ""})) {
-      // 6. The category's pages.
+      // The category's pages.
       Viewer(file.get(), definition).Run();
     }
   }
-  // 7. Everything back as it was, the cursor too: shown only if it was before.
+  // Everything back as it was, the cursor too: shown only if it was before.
   if (cursor_shown) ShowCursor();
   CloseWindow();
   if (mouse_level != 0) SetMouseSupport(mouse_level);

@@ -4,9 +4,10 @@
 #include <random>
 #include <sstream>
 
+#include "app/main_menu.h"
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
-#include "workspace/main_menu.h"
+#include "workspace/data_path.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
@@ -24,10 +25,12 @@ void KitTest::SetUp() {
   ui::SetTerminal(&term);
   ui::InitVideo();
   ui::ResetHelp();
+  // The help file is looked for where the program looks for it.
+  ui::SetHelpFileLocator({workspace::find_data_file, workspace::data_file_places});
   ui::SetPrinterCommand("");
   workspace::reset_workspace();
   workspace::reset_results_log();
-  workspace::set_last_menu_choice(1);
+  app::set_last_menu_choice(1);
   editor::reset_editor_state();
 }
 

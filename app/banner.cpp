@@ -1,6 +1,6 @@
-#include "workspace/banner.h"
+#include "app/banner.h"
 
-namespace workspace {
+namespace app {
 namespace {
 
 constexpr int kLetterRows = 7;
@@ -35,4 +35,4 @@ std::vector<std::string> banner_title_rows() {
   return rows;
 }
 
-}  // namespace workspace
+}  // namespace app

@@ -1,21 +1,22 @@
 // Start-up, the main loop and exit.
-#include "workspace/startup.h"
+#include "app/startup.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdio>
 
+#include "app/banner.h"
+#include "app/main_menu.h"
+#include "app/version.h"
 #include "ui/kit.h"
-#include "workspace/banner.h"
 #include "workspace/data_file_name.h"
 #include "workspace/data_files.h"
-#include "workspace/main_menu.h"
+#include "workspace/data_path.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
-#include "workspace/version.h"
 #include "workspace/workspace.h"
 
-namespace workspace {
+namespace app {
 namespace {
 
 constexpr const char* kHelpFile = "VARNEX2.HLP";
@@ -41,13 +42,13 @@ void show_banner() {
 
 // The data file named with the I argument: read into the workspace without clearing.
 void read_input_file(const std::string& typed) {
-  std::optional<std::string> name = existing_data_file(typed);
+  std::optional<std::string> name = workspace::existing_data_file(typed);
   if (!name) return;
-  FilePtr file = open_data_file(*name);
+  workspace::FilePtr file = workspace::open_data_file(*name);
   if (!file) return;
   ui::PlaceCursor(9, 24);
   ui::PrintFormatted(" Reading file: %s\n\r", name->c_str());
-  read_data_file(file.get(), false, *name);
+  workspace::read_data_file(file.get(), false, *name);
 }
 
 void say_goodbye(bool log_saved) {
@@ -55,10 +56,11 @@ void say_goodbye(bool log_saved) {
   ui::PlaceCursor(11, 24);
   char line[PATH_MAX + 64];  // the longest name the system accepts, and the words
   if (log_saved) {
-    std::snprintf(line, sizeof line, "Output saved in file %s\n\r", results_file_name().c_str());
+    std::snprintf(line, sizeof line, "Output saved in file %s\n\r",
+                  workspace::results_file_name().c_str());
   } else {
     std::snprintf(line, sizeof line, "Output NOT saved: file %s could not be written\n\r",
-                  results_file_name().c_str());
+                  workspace::results_file_name().c_str());
   }
   ui::PutText(line);
   g_exit_message = line;
@@ -75,7 +77,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (arg.size() < 3) continue;
     std::string rest = arg.substr(2);
     switch (std::toupper(static_cast<unsigned char>(arg[1]))) {
-      case 'I': line.input_file = data_file_name(rest); break;
+      case 'I': line.input_file = workspace::data_file_name(rest); break;
       case 'O': line.results_file = rest; break;
       default: break;
     }
@@ -88,6 +90,7 @@ const std::string& exit_message() { return g_exit_message; }
 int run_session(const std::vector<std::string>& args) {
   g_exit_message.clear();
   ui::InitVideo();
+  ui::SetHelpFileLocator({workspace::find_data_file, workspace::data_file_places});
   if (ui::DefineHelp(kHelpFile, ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, help_window_opened) != 0) {
     return kExitHelpUndefined;
   }
@@ -95,15 +98,16 @@ int run_session(const std::vector<std::string>& args) {
   ui::OpenWindow(1, 2, 22, 78, ui::kBorderDouble, 0x1F, 0x03);
   ui::ClearWindow();
   show_banner();
-  wait_for_key();
+  workspace::wait_for_key();
   ui::ClearWindow();
   ui::PrintFormatted("\n\n\n");
   ui::PrintFormatted("               Please wait,  initializing data arrays......");
 
-  reset_workspace();
+  workspace::reset_workspace();
   CommandLine line = parse_command_line(args);
-  set_results_file_name(line.results_file.empty() ? kDefaultResultsFile : line.results_file);
-  open_results_log();
+  workspace::set_results_file_name(line.results_file.empty() ? workspace::kDefaultResultsFile
+                                                             : line.results_file);
+  workspace::open_results_log();
   if (!line.input_file.empty()) read_input_file(line.input_file);
   ui::CloseWindow();
 
@@ -112,9 +116,9 @@ int run_session(const std::vector<std::string>& args) {
   ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
   run_main_menu();
 
-  bool saved = close_results_log();
+  bool saved = workspace::close_results_log();
   say_goodbye(saved);
   return saved ? 0 : kExitLogNotSaved;
 }
 
-}  // namespace workspace
+}  // namespace app

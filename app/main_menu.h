@@ -1,7 +1,7 @@
 // The main menu loop.
 #pragma once
 
-namespace workspace {
+namespace app {
 
 // Runs the main menu until X; the background window must be open.
 void run_main_menu();
@@ -9,4 +9,4 @@ void run_main_menu();
 int last_menu_choice();
 void set_last_menu_choice(int tag);
 
-}  // namespace workspace
+}  // namespace app

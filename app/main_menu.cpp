@@ -1,7 +1,8 @@
 // The main menu: the shaded background, the menu window with the set count, and one
 // procedure per item.
-#include "workspace/main_menu.h"
+#include "app/main_menu.h"
 
+#include "app/version.h"
 #include "editor/data_set_editor.h"
 #include "stats/anova.h"
 #include "stats/frequency_distribution.h"
@@ -11,10 +12,9 @@
 #include "stats/t_test.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
-#include "workspace/version.h"
 #include "workspace/workspace.h"
 
-namespace workspace {
+namespace app {
 namespace {
 
 constexpr int kTagExit = 10;
@@ -36,7 +36,7 @@ constexpr MainItem kItems[] = {
     {{7, "S = Summary statistics (Mean,SD,SEM).", 'S', 2, 2}, stats::summary_statistics},
     {{8, "T = t-test between two data sets.", 'T', 3, 3}, stats::t_test},
     {{9, "L = Linear regression & correlation.", 'L', 4, 4}, stats::linear_regression},
-    {{10, "U = Utilities (data & output files).", 'U', 5, 5}, file_utilities},
+    {{10, "U = Utilities (data & output files).", 'U', 5, 5}, workspace::file_utilities},
     {{11, "F = Frequency distribution.", 'F', 6, 6}, stats::frequency_distribution},
     {{12, "A = Analysis of Variance.", 'A', 7, 7}, stats::analysis_of_variance},
     {{13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8}, stats::mann_whitney_test},
@@ -73,7 +73,7 @@ int show_menu_once() {
   ui::PrintFormatted("                    VARNEX version %2.1f    ", kVersion);
   ui::PrintFormatted("\n\n\n\r");
   ui::PrintFormatted("              Number of data sets currently active = %d\n\n\r",
-                     TheWorkspace().set_count);
+                     workspace::TheWorkspace().set_count);
   ui::PlaceCursor(18, 1);
   ui::PrintFormatted("                Enter selection (or [F1] for help):");
 
@@ -103,4 +103,4 @@ void run_main_menu() {
   }
 }
 
-}  // namespace workspace
+}  // namespace app

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace workspace {
+namespace app {
 
 // The seven rows, each starting with three spaces and without the line end; the first
 // is 72 characters wide, the others 67.
 std::vector<std::string> banner_title_rows();
 
-}  // namespace workspace
+}  // namespace app

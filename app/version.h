@@ -1,9 +1,9 @@
 // The program's identity, shown on the banner, the main menu and by --version.
 #pragma once
 
-namespace workspace {
+namespace app {
 
 constexpr float kVersion = 2.0f;  // printed with "%2.1f"
 constexpr const char* kReleaseDate = "08/29/89";
 
-}  // namespace workspace
+}  // namespace app

@@ -9,20 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "app/version.h"
 #include "ui/curses_terminal.h"
 #include "ui/terminal.h"
+#include "workspace/long_options.h"
+#include "workspace/results_csv.h"
 #include "workspace/results_log.h"
-#include "workspace/startup.h"
-#include "workspace/version.h"
 
 namespace {
 
 constexpr int kExitNoTerminal = 2;
+constexpr int kExitUsage = 2;  // a long option misused
 constexpr int kExitFatal = 3;
 
 void print_usage() {
   std::printf(
       "Usage: varnex [/Iname] [/Oname]\n"
+      "              [--exact] [--results FILE]\n"
       "       varnex --help | --version\n"
       "\n"
       "VARNEX is a menu-driven statistics program for a terminal of at least 80x25.\n"
@@ -36,6 +40,20 @@ void print_usage() {
       "  --version  show the version and exit\n"
       "Other arguments are ignored; when a letter is given twice, the last one counts.\n"
       "\n"
+      "Long options, beyond the letter rule (the screens stay as they are):\n"
+      "  --exact    after each result block of the results log, add exact figures in\n"
+      "             double precision (p values, confidence intervals, Welch's t, the\n"
+      "             exact Mann-Whitney p given the ties, ...), for instance:\n"
+      "    Cohen's d, difference / pooled SD            = -0.8321811\n"
+      "    U, exact two-tailed p given the ties         = 124   p = 0.001838651\n"
+      "  --results FILE\n"
+      "             add every figure of the results log (with --exact, the exact ones\n"
+      "             too) to FILE as CSV rows, each written at once; a new file begins\n"
+      "             with the header row:\n"
+      "    procedure,sets,statistic,value,df,p,level\n"
+      "    t-test,A B,t,1.860813,18,,0\n"
+      "    t-test,A B,pooled t (exact p),-1.86081346748685,18,0.0791867142159382,\n"
+      "\n"
       "Files:\n"
       "  VARNEX2.OUT  the results log (or the /O name), emptied at each start\n"
       "  *.VDS        data files, read and written from the Utilities menu\n"
@@ -48,7 +66,8 @@ void print_usage() {
       "  0      after Exit\n"
       "  1      the help system cannot be set up (a missing VARNEX2.HLP is not that:\n"
       "         F1 then says where it was looked for)\n"
-      "  2      no usable terminal\n"
+      "  2      no usable terminal, or a --results file that is missing or cannot be\n"
+      "         opened\n"
       "  3      a fatal error, or this text cannot be written\n"
       "  4      after Exit, when the results log could not be saved\n"
       "  128+n  after signal n (the terminal is restored first)\n",
@@ -56,7 +75,7 @@ void print_usage() {
 }
 
 void print_version() {
-  std::printf("VARNEX version %2.1f, %s\n", workspace::kVersion, workspace::kReleaseDate);
+  std::printf("VARNEX version %2.1f, %s\n", app::kVersion, app::kReleaseDate);
 }
 
 // After --help or --version: 0 when the text reached standard output, else a line on
@@ -78,11 +97,12 @@ int run_on_terminal(const std::vector<std::string>& args) {
     std::fprintf(stderr, "varnex: %s\n", error.c_str());
     return kExitNoTerminal;
   }
+  terminal->SetShutdownHook([] { workspace::close_results_log(); });
   ui::SetTerminal(terminal.get());
   int code = 0;
   std::string fatal;
   try {
-    code = workspace::run_session(args);
+    code = app::run_session(args);
   } catch (const std::exception& e) {
     fatal = e.what();
     code = kExitFatal;
@@ -96,9 +116,9 @@ int run_on_terminal(const std::vector<std::string>& args) {
 
   if (code == kExitFatal) {
     std::fprintf(stderr, "varnex: fatal error: %s\n", fatal.c_str());
-  } else if (terminal->UsesAlternateScreen() && !workspace::exit_message().empty()) {
+  } else if (terminal->UsesAlternateScreen() && !app::exit_message().empty()) {
     // The last frame went with the alternate screen; say again where the output is.
-    std::printf("%s\n", workspace::exit_message().c_str());
+    std::printf("%s\n", app::exit_message().c_str());
   }
   return code;
 }
@@ -117,9 +137,26 @@ int main(int argc, char** argv) {
       return finish_standard_output(arg);
     }
   }
+  const workspace::LongOptions options = workspace::take_long_options(args);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "varnex: %s (see varnex --help)\n", options.error.c_str());
+    return kExitUsage;
+  }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "varnex: standard input and output must be a terminal\n");
     return kExitNoTerminal;
   }
-  return run_on_terminal(args);
+  workspace::set_exact_figures_wanted(options.exact);
+  std::string error;
+  if (!options.results_file.empty() && !workspace::open_results_csv(options.results_file, &error)) {
+    std::fprintf(stderr, "varnex: cannot open the results file %s: %s\n",
+                 options.results_file.c_str(), error.c_str());
+    return kExitUsage;
+  }
+  const int code = run_on_terminal(args);
+  if (!workspace::close_results_csv()) {
+    std::fprintf(stderr, "varnex: the results file %s could not be written completely\n",
+                 options.results_file.c_str());
+  }
+  return code;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace workspace {
+namespace app {
 
 struct CommandLine {
   std::string input_file;    // after the data-file name rule; empty when none
@@ -29,4 +29,4 @@ constexpr int kExitLogNotSaved = 4;
 // comes back when the program ends.
 const std::string& exit_message();
 
-}  // namespace workspace
+}  // namespace app

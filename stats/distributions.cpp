@@ -1,0 +1,52 @@
+#include "stats/distributions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+// Boost.Math 1.74 includes <iostream> (from tools/roots.hpp) for debugging output that is
+// not compiled here. With libstdc++ before GCC 13 every translation unit that includes it
+// constructs the standard streams at start-up, about 0.6 MB of resident memory that the
+// program's memory target (make bench) cannot spare. <istream> and <ostream> are what the
+// headers use; the guard below keeps <iostream> itself out. This is the one file of the
+// program that includes Boost.Math.
+#define _GLIBCXX_IOSTREAM 1
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/distributions/students_t.hpp>
+
+namespace stats {
+namespace {
+
+// An argument outside a distribution's domain (a NaN or infinite figure from data beyond
+// the range of double precision) gives NaN, which the figures then call undefined, instead
+// of Boost's default exception, which would end the program.
+using NanOnError = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
+using StudentsT = boost::math::students_t_distribution<double, NanOnError>;
+using FisherF = boost::math::fisher_f_distribution<double, NanOnError>;
+using Normal = boost::math::normal_distribution<double, NanOnError>;
+
+}  // namespace
+
+double t_two_tailed_p(double t, double df) {
+  if (std::isinf(t) && df > 0.0) return 0.0;
+  return 2.0 * boost::math::cdf(boost::math::complement(StudentsT(df), std::fabs(t)));
+}
+
+double t_95_point(double df) { return boost::math::quantile(StudentsT(df), 0.975); }
+
+double f_upper_p(double f, double df1, double df2) {
+  return boost::math::cdf(boost::math::complement(FisherF(df1, df2), f));
+}
+
+double normal_two_tailed_p(double z) {
+  const Normal unit;
+  return 2.0 *
+         std::min(boost::math::cdf(unit, z), boost::math::cdf(boost::math::complement(unit, z)));
+}
+
+}  // namespace stats

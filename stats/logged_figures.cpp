@@ -1,0 +1,178 @@
+#include "stats/logged_figures.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "stats/exact_frequency.h"
+
+namespace stats {
+namespace {
+
+Figure plain(const char* statistic, double value) { return figure(statistic, "", value); }
+
+// A single-precision figure to the 7 significant digits a float holds, so the results
+// file does not show the noise of its widening (0.05, not 0.0500000007).
+double widened(float x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(x));
+  return std::strtod(text, nullptr);
+}
+Figure single(const char* statistic, float value) { return plain(statistic, widened(value)); }
+
+Figure missing(const char* statistic, const char* why) {
+  return undefined_figure(statistic, "", why);
+}
+
+Figure for_set(char letter, Figure f) {
+  f.sets = std::string(1, letter);
+  return f;
+}
+
+std::optional<double> level_of(const std::optional<float>& p) {
+  if (!p) return std::nullopt;
+  return widened(*p);
+}
+
+void add_set_rows(Figures& f, char letter, const SetMoments& m) {
+  const char* none = "the set has no values";
+  const char* one = "it needs at least two values";
+  f.push_back(for_set(letter, m.has_mean() ? plain("mean", m.mean) : missing("mean", none)));
+  f.push_back(for_set(letter, m.has_sd() ? plain("SD", m.sd) : missing("SD", one)));
+  f.push_back(for_set(letter, m.has_sd() ? plain("SEM", m.sem) : missing("SEM", one)));
+  f.push_back(for_set(letter, plain("N", m.n)));
+}
+
+}  // namespace
+
+Figures logged_summary_figures(const Summary& s) {
+  const char* one = "it needs at least two values";
+  Figures f;
+  f.push_back(s.has_mean() ? single("mean", s.mean) : missing("mean", "the set has no values"));
+  f.push_back(s.has_spread() ? single("SD", s.sd) : missing("SD", one));
+  f.push_back(s.has_spread() ? single("SEM", s.sem) : missing("SEM", one));
+  f.push_back(s.has_spread() ? single("%CV", s.cv) : missing("%CV", one));
+  f.push_back(plain("N", s.n));
+  return f;
+}
+
+Figures logged_t_test_figures(char letter1, char letter2, const TTestResult& r,
+                              const std::optional<float>& p) {
+  Figures f;
+  add_set_rows(f, letter1, r.first);
+  add_set_rows(f, letter2, r.second);
+  const char* why = r.undefined == TUndefined::kEmptySet    ? "a set has no values"
+                    : r.undefined == TUndefined::kNoFreedom ? "no degrees of freedom"
+                                                            : "no spread within the sets";
+  Figure t = r.undefined == TUndefined::kNone ? single("t", r.t) : missing("t", why);
+  t.df = r.df;
+  if (r.undefined == TUndefined::kNone) t.level = level_of(p);
+  f.push_back(t);
+  return f;
+}
+
+Figures logged_regression_figures(const RegressionFit& fit) {
+  Figures f;
+  f.push_back(plain("N pairs", fit.n));
+  const char* r_why = undefined_reason_text(fit.r_undefined);
+  if (fit.r_defined()) {
+    f.push_back(plain("r", fit.r));
+    f.push_back(plain("r^2", fit.r * fit.r));
+    Figure t = single("t of r", fit.t);
+    t.df = fit.df;
+    if (fit.p_available) t.level = widened(fit.p);
+    f.push_back(t);
+  } else {
+    f.push_back(missing("r", r_why));
+    f.push_back(missing("r^2", r_why));
+    Figure t = missing("t of r", r_why);
+    t.df = fit.df;
+    f.push_back(t);
+  }
+  const char* line_why = undefined_reason_text(fit.line_undefined);
+  const char* sd_why = fit.line_defined() ? undefined_reason_text(fit.sd_undefined) : line_why;
+  f.push_back(fit.line_defined() ? plain("a", fit.a) : missing("a", line_why));
+  f.push_back(fit.line_defined() && fit.sd_defined() ? plain("SDa", fit.sda)
+                                                     : missing("SDa", sd_why));
+  f.push_back(fit.line_defined() ? plain("b", fit.b) : missing("b", line_why));
+  f.push_back(fit.line_defined() && fit.sd_defined() ? plain("SDb", fit.sdb)
+                                                     : missing("SDb", sd_why));
+  return f;
+}
+
+Figure prediction_figure(char given, char predicted, float given_value,
+                         const std::optional<float>& value) {
+  char statistic[80];
+  std::snprintf(statistic, sizeof statistic, "predicted %c at %c = %.7g", predicted, given,
+                static_cast<double>(given_value));
+  return value ? single(statistic, *value) : missing(statistic, "the line is flat");
+}
+
+Figures logged_frequency_figures(const FrequencyTable& table) {
+  Figures f;
+  for (int k = 1; k <= table.bins; ++k) {
+    const std::string statistic = "count in " + bin_interval(table, k);
+    f.push_back(figure(statistic, "", table.counts[k - 1]));
+  }
+  f.push_back(plain("values below range", table.below));
+  f.push_back(plain("values above range", table.above));
+  return f;
+}
+
+Figures logged_anova_figures(const AnovaTable& table, const std::optional<float>& p) {
+  if (table.problem == AnovaProblem::kEmptyGroup) {
+    return {missing("F", "a group has no values")};
+  }
+  auto with_df = [](Figure f, int df) {
+    f.df = df;
+    return f;
+  };
+  Figures f;
+  f.push_back(with_df(plain("SS treatments", table.ss_treat), table.df1));
+  f.push_back(with_df(plain("MS treatments", table.ms_treat), table.df1));
+  f.push_back(with_df(plain("SS error", table.ss_error), table.df2));
+  const char* no_df = "every group has only one value";
+  f.push_back(with_df(table.problem == AnovaProblem::kNoErrorDf ? missing("MS error", no_df)
+                                                                : plain("MS error", table.ms_error),
+                      table.df2));
+  f.push_back(with_df(plain("SS total", table.ss_treat + table.ss_error), table.df1 + table.df2));
+  const char* why =
+      table.problem == AnovaProblem::kNoErrorDf ? no_df : "the values do not vary within any group";
+  Figure F = table.problem == AnovaProblem::kNone ? plain("F", table.f) : missing("F", why);
+  F.df = table.df1;
+  F.df2 = table.df2;
+  if (table.problem == AnovaProblem::kNone) F.level = level_of(p);
+  f.push_back(F);
+  return f;
+}
+
+Figures logged_u_test_figures(char letter1, char letter2, const URanking& k, bool normal,
+                              const ULevel& level, float z, const std::optional<float>& area,
+                              bool significant) {
+  Figures f;
+  const auto set_rows = [&](char letter, int n, float rank_sum, float median) {
+    f.push_back(for_set(letter, plain("N", n)));
+    f.push_back(for_set(letter, single("mean rank", rank_sum / static_cast<float>(n))));
+    f.push_back(for_set(letter, single("median", median)));
+  };
+  set_rows(letter1, k.n1, k.r1, k.median1);
+  set_rows(letter2, k.n2, k.r2, k.median2);
+  f.push_back(single("U", k.u));
+  f.push_back(single("U'", k.u_prime));
+  if (!normal) {
+    Figure critical = level.available ? single("critical value", level.critical)
+                                      : missing("critical value", "the table could not be read");
+    if (level.available) critical.level = widened(level.level);
+    f.push_back(critical);
+    return f;
+  }
+  Figure zf = single("z", z);
+  zf.level = significant ? 0.05 : 0.0;
+  f.push_back(zf);
+  const char* unread = "the table could not be read";
+  f.push_back(area ? single("area from mean to z", *area) : missing("area from mean to z", unread));
+  f.push_back(area ? single("area beyond z", 0.5f - *area) : missing("area beyond z", unread));
+  return f;
+}
+
+}  // namespace stats

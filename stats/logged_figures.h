@@ -1,0 +1,42 @@
+// The figures of each procedure's result block as the results log gives them (single
+// precision where the log is), one Figure each, for the results file (--results).
+// Figures the block shows as undefined are undefined here too.
+#pragma once
+
+#include <optional>
+
+#include "stats/anova_math.h"
+#include "stats/critical_values.h"
+#include "stats/frequency_math.h"
+#include "stats/rank_math.h"
+#include "stats/regression_fit.h"
+#include "stats/result_figure.h"
+#include "stats/summary_math.h"
+#include "stats/t_test_math.h"
+
+namespace stats {
+
+Figures logged_summary_figures(const Summary& s);
+
+// The rows of both sets (their letters in sets), then t; p is the table's level, empty
+// when the table could not be read.
+Figures logged_t_test_figures(char letter1, char letter2, const TTestResult& r,
+                              const std::optional<float>& p);
+
+Figures logged_regression_figures(const RegressionFit& fit);
+
+// One prediction: the value predicted (X or Y) for the given one; empty when the line is
+// flat.
+Figure prediction_figure(char given, char predicted, float given_value,
+                         const std::optional<float>& value);
+
+Figures logged_frequency_figures(const FrequencyTable& table);
+
+Figures logged_anova_figures(const AnovaTable& table, const std::optional<float>& p);
+
+// The normal case when normal is true (z, area and significance), else the table case.
+Figures logged_u_test_figures(char letter1, char letter2, const URanking& k, bool normal,
+                              const ULevel& level, float z, const std::optional<float>& area,
+                              bool significant);
+
+}  // namespace stats
