@@ -25,19 +25,9 @@ constexpr int kLettersOnFirstLine = 13;
 constexpr const char* kUndefined = kUndefinedWord;
 
 // The plain-words line shown in place of the verdict when F cannot be formed.
-const char* explanation(const AnovaTable& t) {
-  switch (t.problem) {
-    case AnovaProblem::kNoErrorDf:
-      return "F is undefined: every group has only one value, so error d.f. = 0.";
-    case AnovaProblem::kNoErrorVariation:
-      return "F is undefined: the values do not vary within any group.";
-    case AnovaProblem::kOverflow:
-      return "F is undefined: the sums of squares are too large (overflow).";
-    case AnovaProblem::kUnderflow:
-      return "F is undefined: the squares of the values are too small (underflow).";
-    default:
-      return "";
-  }
+std::string explanation(const AnovaTable& t) {
+  const char* consequence = t.problem == AnovaProblem::kNoErrorDf ? ", so error d.f. = 0" : "";
+  return std::string("F is undefined: ") + anova_problem_words(t.problem) + consequence + ".";
 }
 
 // The group-count menu: 2..14 on row 3, 15..26 on row 5; each item's quick-select
@@ -140,7 +130,7 @@ void write_rows(const ResultOutput& out, const AnovaTable& t) {
 
 void write_verdict(const ResultOutput& out, const AnovaTable& t, std::optional<float> p) {
   if (t.problem != AnovaProblem::kNone) {
-    out.print("\n%s", "\n %s", explanation(t));
+    out.print("\n%s", "\n %s", explanation(t).c_str());
   } else if (!p) {
     out.print("\n%s", "\n %s", kUnavailable);
   } else if (*p == 0.0f) {
