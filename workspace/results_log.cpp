@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "ui/kit.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
 
@@ -88,12 +89,10 @@ void print_results_log() {
       for (int ch; (ch = std::fgetc(in.get())) != EOF;) ui::PrinterPutChar(ch);
       ui::PrinterPutChar('\f');
       if (!ui::ClosePrinter()) {
-        ui::PrintFormatted("\n%c The print spooler reported a failure.\n\r", ui::kBell);
-        wait_for_key();
+        refuse("\n%c The print spooler reported a failure.\n\r", ui::kBell);
       }
     } else {
-      ui::PrintFormatted("\n%c No print spooler (lp or lpr) found.\n\r", ui::kBell);
-      wait_for_key();
+      refuse("\n%c No print spooler (lp or lpr) found.\n\r", ui::kBell);
     }
     in.reset();
   }
