@@ -78,7 +78,7 @@ std::optional<float> ask_constant(Operation op) {
     if (converted == 1) {
       ui::PrintFormatted("%c That number is out of range.\n\r", ui::kBell);
     } else {
-      ui::PrintFormatted("%c Please type a number.\n\r", 7);
+      ui::PrintFormatted("%c Please type a number.\n\r", ui::kBell);
     }
     ui::PrintFormatted(" Enter value: ");
   }
@@ -88,10 +88,11 @@ std::optional<float> ask_constant(Operation op) {
 void report_trouble(const TransformOutcome& outcome, float c) {
   switch (outcome.trouble) {
     case Trouble::kZeroDivisor:
-      ui::PrintFormatted("\n%c Division by 0 is not defined.\n\r", 7);
+      ui::PrintFormatted("\n%c Division by 0 is not defined.\n\r", ui::kBell);
       break;
     case Trouble::kTinyDivisor:
-      ui::PrintFormatted("\n%c The divisor %g is too small.\n\r", 7, static_cast<double>(c));
+      ui::PrintFormatted("\n%c The divisor %g is too small.\n\r", ui::kBell,
+                         static_cast<double>(c));
       break;
     default: {
       const char* why = "The result is too large to be stored.";
@@ -102,8 +103,8 @@ void report_trouble(const TransformOutcome& outcome, float c) {
       } else if (outcome.trouble == Trouble::kNegativePowerOfZero) {
         why = "0 has no negative power.";
       }
-      ui::PrintFormatted("\n%c Value %d of the set is %g.\n\r %s\n\r", 7, outcome.position,
-                         outcome.value, why);
+      ui::PrintFormatted("\n%c Value %d of the set is %g.\n\r %s\n\r", ui::kBell,
+                         outcome.position, outcome.value, why);
       break;
     }
   }
@@ -111,7 +112,7 @@ void report_trouble(const TransformOutcome& outcome, float c) {
   workspace::wait_for_key();
 }
 
-// Steps 5 and 8 when nothing was done.
+// Leaves the window when nothing was done, back to the editor's colours.
 bool close_without_change() {
   ui::CloseWindow();
   ui::SetTextAttribute(0x30);

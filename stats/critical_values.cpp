@@ -6,6 +6,7 @@
 
 #include "ui/kit.h"
 #include "workspace/data_path.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
 
 namespace stats {
@@ -20,9 +21,8 @@ constexpr long kFSectionBytes = kF01Section.first_byte - kF05Section.first_byte;
 // is nowhere, else the message of open_file_checked.
 workspace::FilePtr open_table() {
   if (!workspace::data_file_exists(kTableFileName)) {
-    ui::PrintFormatted("\n%c Cannot open file %s!\n\r Tried %s.\n\r", 7, kTableFileName,
-                       workspace::data_file_places(kTableFileName).c_str());
-    workspace::wait_for_key();
+    workspace::refuse("\n%c Cannot open file %s!\n\r Tried %s.\n\r", ui::kBell, kTableFileName,
+                      workspace::data_file_places(kTableFileName).c_str());
     return nullptr;
   }
   const std::string name = workspace::find_data_file(kTableFileName);

@@ -89,14 +89,16 @@ void write_result(const ResultOutput& out, const UResult& r) {
             " Set        N       Mean rank        Median\n");
   out.print("------------------------------------------------\n",
             " ------------------------------------------------\n");
-  out.print("%c        %3d       %5.1f            %s\n", " %c        %3d       %5.1f            %s\n",
-            a, k.n1, k.r1 / static_cast<float>(k.n1), median_text(out, k.median1).c_str());
-  out.print("%c        %3d       %5.1f            %s\n", " %c        %3d       %5.1f            %s\n",
-            b, k.n2, k.r2 / static_cast<float>(k.n2), median_text(out, k.median2).c_str());
+  out.print("%c        %3d       %5.1f            %s\n",
+            " %c        %3d       %5.1f            %s\n", a, k.n1,
+            k.r1 / static_cast<float>(k.n1), median_text(out, k.median1).c_str());
+  out.print("%c        %3d       %5.1f            %s\n",
+            " %c        %3d       %5.1f            %s\n", b, k.n2,
+            k.r2 / static_cast<float>(k.n2), median_text(out, k.median2).c_str());
   out.print("------------------------------------------------\n",
             " ------------------------------------------------\n");
-  out.print("               U = %-9.3f   U' = %9.3f\n", "                U = %-9.3f   U' = %-9.3f\n",
-            k.u, k.u_prime);
+  out.print("               U = %-9.3f   U' = %9.3f\n",
+            "                U = %-9.3f   U' = %-9.3f\n", k.u, k.u_prime);
   if (!r.normal) {
     if (r.level.available) {
       out.print("  critical value = %-3.0f\n", "   critical value = %-3.0f\n", r.level.critical);
@@ -112,16 +114,16 @@ void write_result(const ResultOutput& out, const UResult& r) {
       out.same("Not Significant using critical values of U");
     }
   } else {
-    out.print("\n----    The critical-ratio or 'z'= %6.4f", "\n ----    The critical-ratio or 'z'= %6.4f",
-              r.z);
+    out.print("\n----    The critical-ratio or 'z'= %6.4f",
+              "\n ----    The critical-ratio or 'z'= %6.4f", r.z);
     if (r.area) {
       out.print("\nproportional area FROM mean to z = %6.4f",
                 "\n proportional area FROM mean to z = %6.4f", *r.area);
       out.print("\n      proportional area BEYOND z = %6.4f",
                 "\n       proportional area BEYOND z = %6.4f", 0.5f - *r.area);
     } else {
-      out.print("\nproportional area FROM mean to z = %s", "\n proportional area FROM mean to z = %s",
-                kUnavailable);
+      out.print("\nproportional area FROM mean to z = %s",
+                "\n proportional area FROM mean to z = %s", kUnavailable);
       out.print("\n      proportional area BEYOND z = %s",
                 "\n       proportional area BEYOND z = %s", kUnavailable);
     }
