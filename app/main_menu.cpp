@@ -22,69 +22,32 @@ constexpr int kTagEsc = 27;
 
 int g_last_choice = 1;
 
-struct MenuItem {
-  int row;
-  const char* text;
-  char letter;
-  int tag;
-  int help;
+void input_new_set() { editor::edit_data_set(editor::EditMode::kNew); }
+void edit_existing_set() { editor::edit_data_set(editor::EditMode::kOld); }
+
+// A main-menu item and the procedure behind it (none for Exit).
+struct MainItem {
+  ui::MenuRow row;
+  void (*run)();
 };
 
-constexpr MenuItem kItems[] = {
-    {6, "I = Input a data set.", 'I', 1, 1},
-    {7, "S = Summary statistics (Mean,SD,SEM).", 'S', 2, 2},
-    {8, "T = t-test between two data sets.", 'T', 3, 3},
-    {9, "L = Linear regression & correlation.", 'L', 4, 4},
-    {10, "U = Utilities (data & output files).", 'U', 5, 5},
-    {11, "F = Frequency distribution.", 'F', 6, 6},
-    {12, "A = Analysis of Variance.", 'A', 7, 7},
-    {13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8},
-    {14, "E = Edit a data set.", 'E', 9, 1},
-    {16, "X = Exit.", 'X', kTagExit, 9},
+constexpr MainItem kItems[] = {
+    {{6, "I = Input a data set.", 'I', 1, 1}, input_new_set},
+    {{7, "S = Summary statistics (Mean,SD,SEM).", 'S', 2, 2}, stats::summary_statistics},
+    {{8, "T = t-test between two data sets.", 'T', 3, 3}, stats::t_test},
+    {{9, "L = Linear regression & correlation.", 'L', 4, 4}, stats::linear_regression},
+    {{10, "U = Utilities (data & output files).", 'U', 5, 5}, workspace::file_utilities},
+    {{11, "F = Frequency distribution.", 'F', 6, 6}, stats::frequency_distribution},
+    {{12, "A = Analysis of Variance.", 'A', 7, 7}, stats::analysis_of_variance},
+    {{13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8}, stats::mann_whitney_test},
+    {{14, "E = Edit a data set.", 'E', 9, 1}, edit_existing_set},
+    {{16, "X = Exit.", 'X', kTagExit, 9}, nullptr},
 };
 
-// Runs the procedure behind a menu tag. Items whose procedure is not part of the program
-// yet come straight back.
+// Runs the procedure behind a menu tag; Esc and Exit run none.
 void run_procedure(int tag) {
-  switch (tag) {
-    case 1:  // data-set editor, new set
-      editor::edit_data_set(editor::EditMode::kNew);
-      break;
-
-    case 2:  // summary statistics
-      stats::summary_statistics();
-      break;
-
-    case 3:  // t-test
-      stats::t_test();
-      break;
-
-    case 4:  // linear regression and correlation
-      stats::linear_regression();
-      break;
-
-    case 5:  // data-file utilities
-      workspace::file_utilities();
-      break;
-
-    case 6:  // frequency distribution
-      stats::frequency_distribution();
-      break;
-
-    case 7:  // analysis of variance
-      stats::analysis_of_variance();
-      break;
-
-    case 8:  // Mann-Whitney U-test
-      stats::mann_whitney_test();
-      break;
-
-    case 9:  // data-set editor, existing set
-      editor::edit_data_set(editor::EditMode::kOld);
-      break;
-
-    default:
-      break;
+  for (const MainItem& item : kItems) {
+    if (item.row.tag == tag && item.run) item.run();
   }
 }
 
@@ -115,9 +78,7 @@ int show_menu_once() {
   ui::PrintFormatted("                Enter selection (or [F1] for help):");
 
   ui::BeginMenu();
-  for (const MenuItem& item : kItems) {
-    ui::AddMenuItem(item.row, 18, item.text, item.letter, item.tag, item.help);
-  }
+  for (const MainItem& item : kItems) ui::AddMenuRow(item.row, 18);
   ui::EndMenu(g_last_choice, ui::kMenuDown, 0x30, 0x30, 0x30, 0x03);
   discard_pending_input();
   ui::ClearMouseButtons();
@@ -138,7 +99,7 @@ void run_main_menu() {
   for (;;) {
     int tag = show_menu_once();
     if (tag == kTagExit) return;
-    if (tag >= 1 && tag <= 9) run_procedure(tag);
+    run_procedure(tag);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "ui/kit.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
@@ -43,8 +44,7 @@ int pick_set(EditMode mode) {
     return chosen < 0 ? -1 : chosen;
   }
   if (ws.set_count >= workspace::kMaxSets) {
-    ui::PrintFormatted("\n%cOops! No room for additional sets.\n\r", 7);
-    workspace::wait_for_key();
+    workspace::refuse("\n%cOops! No room for additional sets.\n\r", ui::kBell);
     leave_before_editing();
     return -1;
   }

@@ -52,7 +52,7 @@ void rename_set(EditorState& ed) {
 const char* enter_value(EditorState& ed, char first) {
   const std::optional<double> value = convert_entry(read_value_entry(first));
   if (!value) {
-    ui::PutChar(7);
+    ui::PutChar(ui::kBell);
     return "Too large: not stored.";
   }
   const int position = cursor_position(ed);
@@ -72,7 +72,7 @@ const char* enter_value(EditorState& ed, char first) {
 
 // The Q key. Returns true when the user confirms with y or Y.
 bool confirm_abandon() {
-  ui::PrintFormatted("%c%c Abandon edit without saving changes (y/n)? ", 13, 7);
+  ui::PrintFormatted("%c%c Abandon edit without saving changes (y/n)? ", 13, ui::kBell);
   const unsigned char answer = ui::KeyChar(ui::ReadKeyEcho());
   return answer == 'y' || answer == 'Y';
 }

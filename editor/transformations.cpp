@@ -13,21 +13,19 @@ namespace {
 
 constexpr int kHelpTransformations = 17;
 
-struct MenuEntry {
-  int row;
-  const char* text;
-  char letter;
-  Operation op;
-};
+// A menu row whose tag is the operation.
+constexpr ui::MenuRow entry(int row, const char* text, char letter, Operation op) {
+  return {row, text, letter, static_cast<int>(op), kHelpTransformations};
+}
 
-constexpr MenuEntry kEntries[] = {
-    {1, "A = Add a constant            i+C", 'A', Operation::kAdd},
-    {3, "S = Subtract a constant       i-C", 'S', Operation::kSubtract},
-    {5, "M = Multiply by a constant    i*C", 'M', Operation::kMultiply},
-    {7, "D = Divide by a constant      i/C", 'D', Operation::kDivide},
-    {9, "P = Power of a constant       i^C", 'P', Operation::kPower},
-    {11, "L = Log of data               log(i)", 'L', Operation::kLog},
-    {13, "E = Exponentiation of data    exp(i)", 'E', Operation::kExp},
+constexpr ui::MenuRow kEntries[] = {
+    entry(1, "A = Add a constant            i+C", 'A', Operation::kAdd),
+    entry(3, "S = Subtract a constant       i-C", 'S', Operation::kSubtract),
+    entry(5, "M = Multiply by a constant    i*C", 'M', Operation::kMultiply),
+    entry(7, "D = Divide by a constant      i/C", 'D', Operation::kDivide),
+    entry(9, "P = Power of a constant       i^C", 'P', Operation::kPower),
+    entry(11, "L = Log of data               log(i)", 'L', Operation::kLog),
+    entry(13, "E = Exponentiation of data    exp(i)", 'E', Operation::kExp),
 };
 
 // The window and the menu. Returns the chosen operation's tag, or -1 on Esc.
@@ -41,9 +39,7 @@ int run_transformation_menu() {
   ui::HideCursor();
 
   ui::BeginMenu();
-  for (const MenuEntry& e : kEntries) {
-    ui::AddMenuItem(e.row, 2, e.text, e.letter, static_cast<int>(e.op), kHelpTransformations);
-  }
+  ui::AddMenuRows(kEntries, 2);
   ui::EndMenu(static_cast<int>(Operation::kAdd), ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
   ui::PlaceCursor(16, 2);
   ui::PrintFormatted("[ESC] to cancel, [F1] for help");
@@ -80,9 +76,9 @@ std::optional<float> ask_constant(Operation op) {
     if (escaped || converted == EOF) return std::nullopt;
     if (converted == 1 && std::isfinite(c)) return c;
     if (converted == 1) {
-      ui::PrintFormatted("%c That number is out of range.\n\r", 7);
+      ui::PrintFormatted("%c That number is out of range.\n\r", ui::kBell);
     } else {
-      ui::PrintFormatted("%c Please type a number.\n\r", 7);
+      ui::PrintFormatted("%c Please type a number.\n\r", ui::kBell);
     }
     ui::PrintFormatted(" Enter value: ");
   }
@@ -92,10 +88,11 @@ std::optional<float> ask_constant(Operation op) {
 void report_trouble(const TransformOutcome& outcome, float c) {
   switch (outcome.trouble) {
     case Trouble::kZeroDivisor:
-      ui::PrintFormatted("\n%c Division by 0 is not defined.\n\r", 7);
+      ui::PrintFormatted("\n%c Division by 0 is not defined.\n\r", ui::kBell);
       break;
     case Trouble::kTinyDivisor:
-      ui::PrintFormatted("\n%c The divisor %g is too small.\n\r", 7, static_cast<double>(c));
+      ui::PrintFormatted("\n%c The divisor %g is too small.\n\r", ui::kBell,
+                         static_cast<double>(c));
       break;
     default: {
       const char* why = "The result is too large to be stored.";
@@ -106,8 +103,8 @@ void report_trouble(const TransformOutcome& outcome, float c) {
       } else if (outcome.trouble == Trouble::kNegativePowerOfZero) {
         why = "0 has no negative power.";
       }
-      ui::PrintFormatted("\n%c Value %d of the set is %g.\n\r %s\n\r", 7, outcome.position,
-                         outcome.value, why);
+      ui::PrintFormatted("\n%c Value %d of the set is %g.\n\r %s\n\r", ui::kBell,
+                         outcome.position, outcome.value, why);
       break;
     }
   }
@@ -115,7 +112,7 @@ void report_trouble(const TransformOutcome& outcome, float c) {
   workspace::wait_for_key();
 }
 
-// Steps 5 and 8 when nothing was done.
+// Leaves the window when nothing was done, back to the editor's colours.
 bool close_without_change() {
   ui::CloseWindow();
   ui::SetTextAttribute(0x30);

@@ -58,7 +58,7 @@ std::string read_value_entry(char first) {
     if (ch == '\r') return text;
     if (ch == '\b') {
       if (text.empty()) {
-        ui::PutChar(7);
+        ui::PutChar(ui::kBell);
       } else {
         ui::PrintFormatted("%c %c", 8, 8);
         text.pop_back();
@@ -66,7 +66,7 @@ std::string read_value_entry(char first) {
       continue;
     }
     if (text.size() >= kEntryRoom) {
-      ui::PutChar(7);
+      ui::PutChar(ui::kBell);
       continue;
     }
     text.push_back(ch);

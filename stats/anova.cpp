@@ -9,8 +9,10 @@
 #include "stats/anova_math.h"
 #include "stats/critical_values.h"
 #include "stats/extra_results.h"
+#include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
@@ -19,24 +21,13 @@
 namespace stats {
 namespace {
 
-constexpr char kBell = 7;
 constexpr int kLettersOnFirstLine = 13;
 constexpr const char* kUndefined = kUndefinedWord;
 
 // The plain-words line shown in place of the verdict when F cannot be formed.
-const char* explanation(const AnovaTable& t) {
-  switch (t.problem) {
-    case AnovaProblem::kNoErrorDf:
-      return "F is undefined: every group has only one value, so error d.f. = 0.";
-    case AnovaProblem::kNoErrorVariation:
-      return "F is undefined: the values do not vary within any group.";
-    case AnovaProblem::kOverflow:
-      return "F is undefined: the sums of squares are too large (overflow).";
-    case AnovaProblem::kUnderflow:
-      return "F is undefined: the squares of the values are too small (underflow).";
-    default:
-      return "";
-  }
+std::string explanation(const AnovaTable& t) {
+  const char* consequence = t.problem == AnovaProblem::kNoErrorDf ? ", so error d.f. = 0" : "";
+  return std::string("F is undefined: ") + anova_problem_words(t.problem) + consequence + ".";
 }
 
 // The group-count menu: 2..14 on row 3, 15..26 on row 5; each item's quick-select
@@ -98,119 +89,88 @@ Entries entries_of(const AnovaTable& t) {
 constexpr const char* kUnavailable =
     "Significance level unavailable: the table file could not be read.";
 
-void log_rows(const AnovaTable& t) {
-  workspace::log_printf("\n\nSOURCE       d.f.        SS             MS                F\n");
-  workspace::log_printf("-------------------------------------------------------------\n");
+// The table, for the log or the screen (whose lines carry an extra leading blank).
+void write_rows(const ResultOutput& out, const AnovaTable& t) {
+  out.print("\n\nSOURCE       d.f.        SS             MS                F\n",
+            "\n\n SOURCE       d.f.        SS             MS                F\n");
+  out.print("-------------------------------------------------------------\n",
+            " -------------------------------------------------------------\n");
   if (beyond_range(t)) {
     const Entries e = entries_of(t);
-    workspace::log_printf("TREATMENTS   %d    %12s  %12s     %12s", t.df1, e.ss_treat.c_str(),
-                          e.ms_treat.c_str(), kUndefined);
-    workspace::log_printf("\nERROR        %d   %12s  %12s", t.df2, e.ss_error.c_str(),
-                          e.ms_error.c_str());
-    workspace::log_printf("\n-------------------------------------------------------------\n\r");
-    workspace::log_printf("TOTAL        %d   %12s\n", t.df1 + t.df2, e.ss_total.c_str());
+    out.print("TREATMENTS   %d    %12s  %12s     %12s", " TREATMENTS   %d    %12s  %12s     %12s",
+              t.df1, e.ss_treat.c_str(), e.ms_treat.c_str(), kUndefined);
+    out.print("\nERROR        %d   %12s  %12s", "\n ERROR        %d   %12s  %12s", t.df2,
+              e.ss_error.c_str(), e.ms_error.c_str());
+    out.print("\n-------------------------------------------------------------\n\r",
+              "\n -------------------------------------------------------------\n\r");
+    out.print("TOTAL        %d   %12s\n", " TOTAL        %d   %12s\n", t.df1 + t.df2,
+              e.ss_total.c_str());
     return;
   }
   if (t.problem == AnovaProblem::kNone) {
-    workspace::log_printf("TREATMENTS   %d    %12.4g  %12.4g     %12.4g", t.df1, t.ss_treat,
-                          t.ms_treat, t.f);
+    out.print("TREATMENTS   %d    %12.4g  %12.4g     %12.4g",
+              " TREATMENTS   %d    %12.4g  %12.4g     %12.4g", t.df1, t.ss_treat, t.ms_treat, t.f);
   } else {
-    workspace::log_printf("TREATMENTS   %d    %12.4g  %12.4g     %12s", t.df1, t.ss_treat,
-                          t.ms_treat, kUndefined);
+    out.print("TREATMENTS   %d    %12.4g  %12.4g     %12s",
+              " TREATMENTS   %d    %12.4g  %12.4g     %12s", t.df1, t.ss_treat, t.ms_treat,
+              kUndefined);
   }
   if (t.problem == AnovaProblem::kNoErrorDf) {
-    workspace::log_printf("\nERROR        %d   %12.4g  %12s", t.df2, t.ss_error, kUndefined);
+    out.print("\nERROR        %d   %12.4g  %12s", "\n ERROR        %d   %12.4g  %12s", t.df2,
+              t.ss_error, kUndefined);
   } else {
-    workspace::log_printf("\nERROR        %d   %12.4g  %12.4g", t.df2, t.ss_error, t.ms_error);
+    out.print("\nERROR        %d   %12.4g  %12.4g", "\n ERROR        %d   %12.4g  %12.4g", t.df2,
+              t.ss_error, t.ms_error);
   }
-  workspace::log_printf("\n-------------------------------------------------------------\n\r");
-  workspace::log_printf("TOTAL        %d   %12.4g\n", t.df1 + t.df2, t.ss_treat + t.ss_error);
+  out.print("\n-------------------------------------------------------------\n\r",
+            "\n -------------------------------------------------------------\n\r");
+  out.print("TOTAL        %d   %12.4g\n", " TOTAL        %d   %12.4g\n", t.df1 + t.df2,
+            t.ss_treat + t.ss_error);
 }
 
-void log_verdict(const AnovaTable& t, std::optional<float> p) {
+void write_verdict(const ResultOutput& out, const AnovaTable& t, std::optional<float> p) {
   if (t.problem != AnovaProblem::kNone) {
-    workspace::log_printf("\n%s", explanation(t));
+    out.print("\n%s", "\n %s", explanation(t).c_str());
   } else if (!p) {
-    workspace::log_printf("\n%s", kUnavailable);
+    out.print("\n%s", "\n %s", kUnavailable);
   } else if (*p == 0.0f) {
-    workspace::log_printf("\nNOT SIGNIFICANT");
+    out.print("\nNOT SIGNIFICANT", "\n NOT SIGNIFICANT");
   } else {
-    workspace::log_printf("\np < %5.3f", *p);
+    out.print("\np < %5.3f", "\n p < %5.3f", *p);
   }
 }
 
-void log_result(const std::vector<int>& group, const AnovaTable& t, std::optional<float> p) {
+// The sets used as the log lists them: a line each, with the name.
+void log_sets_used(const std::vector<int>& group) {
   const workspace::Workspace& ws = workspace::TheWorkspace();
   workspace::log_printf("\n\n\nVARNEX ANOVA (F-test)\n----------------------\n\r");
   workspace::log_printf("Sets used:\n");
   for (int index : group) {
     workspace::log_printf("  %c - %s\n", workspace::set_letter(index), ws.sets[index].set_name);
   }
-  if (t.problem == AnovaProblem::kEmptyGroup) {
-    workspace::log_printf("\n\nNo analysis: group %d (set %c) has no values.", t.empty_group,
-                          workspace::set_letter(group[t.empty_group - 1]));
-  } else {
-    log_rows(t);
-    log_verdict(t, p);
-  }
-  workspace::log_printf("\n\n");
 }
 
-void show_rows(const AnovaTable& t) {
-  ui::PrintFormatted("\n\n SOURCE       d.f.        SS             MS                F\n");
-  ui::PrintFormatted(" -------------------------------------------------------------\n");
-  if (beyond_range(t)) {
-    const Entries e = entries_of(t);
-    ui::PrintFormatted(" TREATMENTS   %d    %12s  %12s     %12s", t.df1, e.ss_treat.c_str(),
-                       e.ms_treat.c_str(), kUndefined);
-    ui::PrintFormatted("\n ERROR        %d   %12s  %12s", t.df2, e.ss_error.c_str(),
-                       e.ms_error.c_str());
-    ui::PrintFormatted("\n -------------------------------------------------------------\n\r");
-    ui::PrintFormatted(" TOTAL        %d   %12s\n", t.df1 + t.df2, e.ss_total.c_str());
-    return;
-  }
-  if (t.problem == AnovaProblem::kNone) {
-    ui::PrintFormatted(" TREATMENTS   %d    %12.4g  %12.4g     %12.4g", t.df1, t.ss_treat,
-                       t.ms_treat, t.f);
-  } else {
-    ui::PrintFormatted(" TREATMENTS   %d    %12.4g  %12.4g     %12s", t.df1, t.ss_treat,
-                       t.ms_treat, kUndefined);
-  }
-  if (t.problem == AnovaProblem::kNoErrorDf) {
-    ui::PrintFormatted("\n ERROR        %d   %12.4g  %12s", t.df2, t.ss_error, kUndefined);
-  } else {
-    ui::PrintFormatted("\n ERROR        %d   %12.4g  %12.4g", t.df2, t.ss_error, t.ms_error);
-  }
-  ui::PrintFormatted("\n -------------------------------------------------------------\n\r");
-  ui::PrintFormatted(" TOTAL        %d   %12.4g\n", t.df1 + t.df2, t.ss_treat + t.ss_error);
-}
-
-void show_verdict(const AnovaTable& t, std::optional<float> p) {
-  if (t.problem != AnovaProblem::kNone) {
-    ui::PrintFormatted("\n %s", explanation(t));
-  } else if (!p) {
-    ui::PrintFormatted("\n %s", kUnavailable);
-  } else if (*p == 0.0f) {
-    ui::PrintFormatted("\n NOT SIGNIFICANT");
-  } else {
-    ui::PrintFormatted("\n p < %5.3f", *p);
-  }
-}
-
-void show_result(const std::vector<int>& group, const AnovaTable& t, std::optional<float> p) {
+// The sets used as the screen lists them: the letters on one or two lines.
+void show_sets_used(const std::vector<int>& group) {
   ui::PrintFormatted("\n\n Sets used: ");
   for (std::size_t i = 0; i < group.size(); ++i) {
     ui::PrintFormatted(" %c ", workspace::set_letter(group[i]));
     if (i + 1 == kLettersOnFirstLine) ui::PrintFormatted("\n           ");
   }
+}
+
+// The result block after the sets used, for the log and then for the screen.
+void write_result(const ResultOutput& out, const std::vector<int>& group, const AnovaTable& t,
+                  std::optional<float> p) {
   if (t.problem == AnovaProblem::kEmptyGroup) {
-    ui::PrintFormatted("\n\n No analysis: group %d (set %c) has no values.", t.empty_group,
-                       workspace::set_letter(group[t.empty_group - 1]));
+    out.print("\n\nNo analysis: group %d (set %c) has no values.",
+              "\n\n No analysis: group %d (set %c) has no values.", t.empty_group,
+              workspace::set_letter(group[t.empty_group - 1]));
   } else {
-    show_rows(t);
-    show_verdict(t, p);
+    write_rows(out, t);
+    write_verdict(out, t, p);
   }
-  ui::PrintFormatted("\n\n\n");
+  out.print("\n\n", "\n\n\n");
 }
 
 }  // namespace
@@ -218,35 +178,24 @@ void show_result(const std::vector<int>& group, const AnovaTable& t, std::option
 void analysis_of_variance() {
   const workspace::Workspace& ws = workspace::TheWorkspace();
 
-  // 1. The window.
-  ui::OpenWindow(1, 4, 20, 74, ui::kBorderDouble, 0x0F, 0x2F);
-  workspace::shadow_window();
-  ui::ClearWindow();
-  ui::PlaceCursor(1, 1);
-  ui::SetTitle("[ VARNEX Analysis of Variance (ANOVA) ]", ui::kTitleCentre, 0x0F);
+  workspace::ProcedureWindow window(1, 4, 20, 74, "[ VARNEX Analysis of Variance (ANOVA) ]");
   if (ws.set_count < 2) {
-    ui::PrintFormatted(" %cYou must have a minimum of 2 groups!\n\n", kBell);
-    workspace::wait_for_key();
-    ui::CloseWindow();
+    workspace::refuse(" %cYou must have a minimum of 2 groups!\n\n", ui::kBell);
     return;
   }
 
-  // 2. The number of groups, then the sets: all of them in letter order when k is the
+  // The number of groups, then the sets: all of them in letter order when k is the
   // number of active sets.
   const int k = ask_group_count(ws.set_count);
-  if (k < 2) {
-    ui::CloseWindow();
-    return;
-  }
+  if (k < 2) return;
   std::vector<int> group;
   if (k == ws.set_count) {
     for (int i = 0; i < k; ++i) group.push_back(i);
   } else if (!ask_groups(k, group)) {
-    ui::CloseWindow();
     return;
   }
 
-  // 3. The table and the F look-up.
+  // The table and the F look-up.
   std::vector<std::span<const double>> values;
   for (int index : group) {
     const workspace::DataSet& set = ws.sets[index];
@@ -256,13 +205,14 @@ void analysis_of_variance() {
   std::optional<float> p;
   if (table.problem == AnovaProblem::kNone) p = lookup_f_level(table.f, table.df1, table.df2);
 
-  // 4. The log, then the screen.
+  // The log, then the screen.
   ui::ClearWindow();
-  log_result(group, table, p);
+  log_sets_used(group);
+  write_result(kToLog, group, table, p);
   add_anova_extras(group, table, p);
-  show_result(group, table, p);
+  show_sets_used(group);
+  write_result(kToScreen, group, table, p);
   workspace::wait_for_key();
-  ui::CloseWindow();
 }
 
 }  // namespace stats

@@ -100,4 +100,22 @@ AnovaTable compute_anova(const std::vector<std::span<const double>>& groups) {
   return t;
 }
 
+const char* anova_problem_words(AnovaProblem problem) {
+  switch (problem) {
+    case AnovaProblem::kEmptyGroup:
+      return "a group has no values";
+    case AnovaProblem::kNoErrorDf:
+      return "every group has only one value";
+    case AnovaProblem::kNoErrorVariation:
+      return "the values do not vary within any group";
+    case AnovaProblem::kOverflow:
+      return "the sums of squares are too large (overflow)";
+    case AnovaProblem::kUnderflow:
+      return "the squares of the values are too small (underflow)";
+    case AnovaProblem::kNone:
+      break;
+  }
+  return "";
+}
+
 }  // namespace stats

@@ -42,4 +42,8 @@ struct AnovaTable {
 // ever infinite or NaN: what leaves the range of double precision is marked undefined.
 AnovaTable compute_anova(const std::vector<std::span<const double>>& groups);
 
+// Why the table cannot be completed, in a few words ("every group has only one value");
+// "" for kNone. One source for the procedure's verdict line and the exact figures.
+const char* anova_problem_words(AnovaProblem problem);
+
 }  // namespace stats

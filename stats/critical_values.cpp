@@ -6,6 +6,7 @@
 
 #include "ui/kit.h"
 #include "workspace/data_path.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
 
 namespace stats {
@@ -20,9 +21,8 @@ constexpr long kFSectionBytes = kF01Section.first_byte - kF05Section.first_byte;
 // is nowhere, else the message of open_file_checked.
 workspace::FilePtr open_table() {
   if (!workspace::data_file_exists(kTableFileName)) {
-    ui::PrintFormatted("\n%c Cannot open file %s!\n\r Tried %s.\n\r", 7, kTableFileName,
-                       workspace::data_file_places(kTableFileName).c_str());
-    workspace::wait_for_key();
+    workspace::refuse("\n%c Cannot open file %s!\n\r Tried %s.\n\r", ui::kBell, kTableFileName,
+                      workspace::data_file_places(kTableFileName).c_str());
     return nullptr;
   }
   const std::string name = workspace::find_data_file(kTableFileName);
@@ -77,33 +77,33 @@ int f_column(int df1) {
 
 std::optional<float> lookup_t_level(double statistic, int df) {
   if (df < 1) return std::nullopt;  // no row for it
-  // 1. All comparisons are made in single precision.
+  // All comparisons are made in single precision.
   const float t = static_cast<float>(statistic);
-  // 2. The row.
+  // The df row.
   const long row_start = RowColumnCell(kTSection, t_row(df), 0);
   workspace::FilePtr file = open_table();
   if (!file) return std::nullopt;
-  // 3-4. Every column is read; the last one reached decides.
+  // Every column is read; the last one reached decides.
   float result = 0.0f;
   for (int c = 0; c < kTColumns; ++c) {
     const std::optional<float> cell = read_cell(file.get(), row_start + kCellBytes * c);
     if (!cell) return std::nullopt;
     if (t >= *cell) result = kTLevels[c];
   }
-  // 5. The file closes as it goes out of scope.
+  // The file closes as it goes out of scope.
   return result;
 }
 
 std::optional<float> lookup_f_level(double f, int df1, int df2) {
   if (df1 < 1 || df2 < 1) return std::nullopt;  // no row or column for them
-  // 1. Single precision.
+  // Compared in single precision.
   const float value = static_cast<float>(f);
-  // 2-4. The .05 cell; the .01 cell is one whole section further on.
+  // The .05 cell; the .01 cell is one whole section further on.
   const long offset = RowColumnCell(kF05Section, f_row(df2), f_column(df1));
   // A missing table is reported here too, so that it cannot pass as "not significant".
   workspace::FilePtr file = open_table();
   if (!file) return std::nullopt;
-  // 5. Both cells are read and compared, .05 first.
+  // Both cells are read and compared, .05 first.
   const std::optional<float> at05 = read_cell(file.get(), offset);
   const std::optional<float> at01 = read_cell(file.get(), offset + kFSectionBytes);
   if (!at05 || !at01) return std::nullopt;
@@ -119,7 +119,7 @@ ULevel lookup_u_level(float u_min, int n1, int n2) {
     return out;  // no cell for these sizes
   workspace::FilePtr file = open_table();
   if (!file) return out;
-  // 1-2. Blocks k = 2, 1, 0 (.05, .02, .002); the last whose test succeeds wins.
+  // Blocks k = 2, 1, 0 (.05, .02, .002); the last whose test succeeds wins.
   constexpr float kBlockLevels[3] = {.002f, .02f, .05f};
   constexpr TableShape kBlocks[3] = {kU002Section, kU02Section, kU05Section};
   float level = 0.0f;
@@ -133,7 +133,7 @@ ULevel lookup_u_level(float u_min, int n1, int n2) {
       level = kBlockLevels[k];
     }
   }
-  // 3.
+  // Every block was read: the level and its critical value stand.
   out.available = true;
   out.level = level;
   out.critical = critical;
@@ -142,14 +142,14 @@ ULevel lookup_u_level(float u_min, int n1, int n2) {
 
 std::optional<float> lookup_normal_area(float z) {
   if (std::isnan(z)) return std::nullopt;
-  // 1. 100 |z| rounded, halves upward (lround rounds them away from zero).
+  // 100 |z| rounded, halves upward (lround rounds them away from zero).
   const double scaled = 100.0 * std::fabs(static_cast<double>(z));
-  // 2. From 400 on the area is 0.5 and the file is not needed.
+  // From 400 on the area is 0.5 and the file is not needed.
   if (scaled >= 399.5) return 0.5f;
   const long level = std::lround(scaled);
-  // 3-4. Hundredths up to 3.09, then z cut to tenths 3.1 .. 3.9.
+  // Hundredths up to 3.09, then z cut to tenths 3.1 .. 3.9.
   const long cell = level <= 309 ? level : 279 + level / 10;
-  // 5.
+  // The area from the normal-curve section of the table.
   workspace::FilePtr file = open_table();
   if (!file) return std::nullopt;
   return read_cell(file.get(), kNormalSection.cell(cell));

@@ -3,34 +3,13 @@
 #include "stats/distributions.h"
 
 namespace stats {
-namespace {
-
-const char* problem_words(AnovaProblem problem) {
-  switch (problem) {
-    case AnovaProblem::kEmptyGroup:
-      return "a group has no values";
-    case AnovaProblem::kNoErrorDf:
-      return "every group has only one value";
-    case AnovaProblem::kNoErrorVariation:
-      return "the values do not vary within any group";
-    case AnovaProblem::kOverflow:
-      return "the sums of squares are too large (overflow)";
-    case AnovaProblem::kUnderflow:
-      return "the squares of the values are too small (underflow)";
-    case AnovaProblem::kNone:
-      break;
-  }
-  return "";
-}
-
-}  // namespace
 
 ExactAnova exact_anova(const AnovaTable& table) {
   ExactAnova e;
   if (table.problem == AnovaProblem::kNone) {
     e.p = f_upper_p(table.f, table.df1, table.df2);
   } else {
-    e.p_why = problem_words(table.problem);
+    e.p_why = anova_problem_words(table.problem);
   }
   const double total = table.ss_treat + table.ss_error;
   if (table.problem == AnovaProblem::kEmptyGroup) {

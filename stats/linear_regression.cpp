@@ -3,13 +3,17 @@
 #include "stats/linear_regression.h"
 
 #include <optional>
+#include <string>
 
 #include "stats/critical_values.h"
 #include "stats/extra_results.h"
 #include "stats/graphics_export.h"
 #include "stats/prediction.h"
 #include "stats/regression_math.h"
+#include "stats/result_output.h"
+#include "stats/undefined_text.h"
 #include "ui/kit.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
@@ -17,8 +21,6 @@
 
 namespace stats {
 namespace {
-
-constexpr int kBell = 7;
 
 const workspace::DataSet& set_at(int index) { return workspace::TheWorkspace().sets[index]; }
 
@@ -49,14 +51,19 @@ int pair_count(const RegressionFit& fit) {
   return nx < ny ? nx : ny;
 }
 
+// The weightings, each with its own help.
+constexpr ui::MenuRow kWeightingRows[] = {
+    {8, "A = No weighting", 'A', 1, 11},
+    {9, "B = Instrumental weighting", 'B', 2, 12},
+    {10, "C = Statistical weighting", 'C', 3, 13},
+};
+
 // The weighting menu. False on Esc.
 bool choose_weighting(RegressionFit& fit) {
   ui::PlaceCursor(7, 1);
   ui::ClearToWindowEnd();
   ui::BeginMenu();
-  ui::AddMenuItem(8, 2, "A = No weighting", 'A', 1, 11);
-  ui::AddMenuItem(9, 2, "B = Instrumental weighting", 'B', 2, 12);
-  ui::AddMenuItem(10, 2, "C = Statistical weighting", 'C', 3, 13);
+  ui::AddMenuRows(kWeightingRows, 2);
   ui::PlaceCursor(12, 2);
   ui::PrintFormatted(" Please enter method of weighting the fit ==> ");
   ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2F, 0x27, 0x70);
@@ -77,7 +84,7 @@ int choose_sd_set(int n) {
     ui::PrintFormatted("%c\n", workspace::set_letter(sd));
     if (set_at(sd).value_count == n) return sd;
     ui::PrintFormatted("\n\n Number of Y's and Std. Dev's NOT equal!!...try again: ");
-    ui::PrintFormatted("%c%c", kBell, kBell);
+    ui::PrintFormatted("%c%c", ui::kBell, ui::kBell);
   }
 }
 
@@ -101,107 +108,74 @@ const char* weighting_word(Weighting weighting) {
   return "none\n";
 }
 
-const char* why(Undefined reason) { return undefined_reason_text(reason); }
-
-// The results block of the log. Where a value could not be computed, the words of its
-// reason stand in place of the number.
-void log_results(const RegressionFit& fit) {
-  const workspace::DataSet& xs = set_at(fit.x_set);
-  const workspace::DataSet& ys = set_at(fit.y_set);
-  workspace::log_printf("\n\nResults of linear regression and correlation.\n");
-  workspace::log_printf("------------------------------------------------\n\n");
-  workspace::log_printf("CORRELATION ANALYSIS\n\n");
-  workspace::log_printf("Independent variable (X)=SET %c - %s\n",
-                        workspace::set_letter(fit.x_set), xs.set_name);
-  workspace::log_printf("Dependent   variable (Y)=SET %c - %s\n",
-                        workspace::set_letter(fit.y_set), ys.set_name);
-  workspace::log_printf("\nNumber of X,Y pairs = %d", fit.n);
-  if (fit.r_defined()) {
-    workspace::log_printf("\n\nCorrelation  Coefficient  (r)  = %g ", fit.r);
-    workspace::log_printf("\n                         (r^2) = %g \n\n", fit.r * fit.r);
-    if (!fit.p_available) {
-      workspace::log_printf("t-ratio = %g    Degrees of Freedom (df) = %d    p unavailable\n\n",
-                            fit.t, fit.df);
-    } else {
-      workspace::log_printf("t-ratio = %g    Degrees of Freedom (df) = %d    p < %5.3f\n\n",
-                            fit.t, fit.df, fit.p);
-    }
-  } else {
-    workspace::log_printf("\n\nCorrelation  Coefficient  (r)  = undefined (%s) ",
-                          why(fit.r_undefined));
-    workspace::log_printf("\n                         (r^2) = undefined (%s) \n\n",
-                          why(fit.r_undefined));
-    workspace::log_printf("t-ratio = undefined    Degrees of Freedom (df) = %d\n\n", fit.df);
-  }
-  workspace::log_printf("LINEAR REGRESSION ANALYSIS: (y=a + bx)\n\n");
-  if (!fit.line_defined()) {
-    workspace::log_printf("Y-intercept (a) = undefined (%s)\n", why(fit.line_undefined));
-    workspace::log_printf("Slope       (b) = undefined (%s)\n", why(fit.line_undefined));
-  } else if (!fit.sd_defined()) {
-    workspace::log_printf("Y-intercept (a) = %-12.5g    SDa = undefined (%s)\n", fit.a,
-                          why(fit.sd_undefined));
-    workspace::log_printf("Slope       (b) = %-12.5g    SDb = undefined (%s)\n", fit.b,
-                          why(fit.sd_undefined));
-  } else {
-    workspace::log_printf("Y-intercept (a) = %-12.5g    SDa = %-10.4g\n", fit.a, fit.sda);
-    workspace::log_printf("Slope       (b) = %-12.5g    SDb = %-10.4g\n", fit.b, fit.sdb);
-  }
-  workspace::log_printf("\nWeighting = ");
-  workspace::log_printf("%s", weighting_word(fit.weighting));
-  workspace::log_printf("\n\n");
+// A value that could not be computed, with its reason: "undefined (df < 1)".
+std::string undefined(Undefined reason) {
+  return std::string(kUndefinedWord) + " (" + undefined_reason_text(reason) + ")";
 }
 
-// The results block on the cleared window, rows 1 to 16 (row 17 is for the questions).
-void show_results(const RegressionFit& fit) {
+// The results block, for the log and then for the screen: the screen's lines carry an
+// extra leading blank, its r lines break differently and its r squared is the code-page
+// character. Where a value could not be computed, the words of its reason stand in place
+// of the number.
+void write_results(const ResultOutput& out, const RegressionFit& fit) {
   const workspace::DataSet& xs = set_at(fit.x_set);
   const workspace::DataSet& ys = set_at(fit.y_set);
-  ui::ClearWindow(ui::WindowAttribute());
-  ui::PrintFormatted("\n CORRELATION ANALYSIS\n");
-  ui::PrintFormatted(" Independent variable (X)=SET %c - %s\n", workspace::set_letter(fit.x_set),
-                     xs.set_name);
-  ui::PrintFormatted(" Dependent   variable (Y)=SET %c - %s\n", workspace::set_letter(fit.y_set),
-                     ys.set_name);
-  ui::PrintFormatted("\n Number of X,Y pairs = %d", fit.n);
+  out.print("CORRELATION ANALYSIS\n\n", "\n CORRELATION ANALYSIS\n");
+  out.print("Independent variable (X)=SET %c - %s\n", " Independent variable (X)=SET %c - %s\n",
+            workspace::set_letter(fit.x_set), xs.set_name);
+  out.print("Dependent   variable (Y)=SET %c - %s\n", " Dependent   variable (Y)=SET %c - %s\n",
+            workspace::set_letter(fit.y_set), ys.set_name);
+  out.print("\nNumber of X,Y pairs = %d", "\n Number of X,Y pairs = %d", fit.n);
   if (fit.r_defined()) {
-    ui::PrintFormatted("\n Correlation  Coefficient  (r)  = %g \n", fit.r);
-    ui::PrintFormatted("                           (r\xfd) = %g \n\n", fit.r * fit.r);
+    out.print("\n\nCorrelation  Coefficient  (r)  = %g ",
+              "\n Correlation  Coefficient  (r)  = %g \n", fit.r);
+    out.print("\n                         (r^2) = %g \n\n",
+              "                           (r\xfd) = %g \n\n", fit.r * fit.r);
     if (!fit.p_available) {
-      ui::PrintFormatted(" t-ratio = %g    Degrees of Freedom (df) = %d    p unavailable\n\n",
-                         fit.t, fit.df);
+      out.print("t-ratio = %g    Degrees of Freedom (df) = %d    p unavailable\n\n",
+                " t-ratio = %g    Degrees of Freedom (df) = %d    p unavailable\n\n", fit.t,
+                fit.df);
     } else {
-      ui::PrintFormatted(" t-ratio = %g    Degrees of Freedom (df) = %d    p < %5.3f\n\n",
-                         fit.t, fit.df, fit.p);
+      out.print("t-ratio = %g    Degrees of Freedom (df) = %d    p < %5.3f\n\n",
+                " t-ratio = %g    Degrees of Freedom (df) = %d    p < %5.3f\n\n", fit.t, fit.df,
+                fit.p);
     }
   } else {
-    ui::PrintFormatted("\n Correlation  Coefficient  (r)  = undefined (%s) \n",
-                       why(fit.r_undefined));
-    ui::PrintFormatted("                           (r\xfd) = undefined (%s) \n\n",
-                       why(fit.r_undefined));
-    ui::PrintFormatted(" t-ratio = undefined    Degrees of Freedom (df) = %d\n\n", fit.df);
+    const std::string r = undefined(fit.r_undefined);
+    out.print("\n\nCorrelation  Coefficient  (r)  = %s ",
+              "\n Correlation  Coefficient  (r)  = %s \n", r.c_str());
+    out.print("\n                         (r^2) = %s \n\n",
+              "                           (r\xfd) = %s \n\n", r.c_str());
+    out.print("t-ratio = %s    Degrees of Freedom (df) = %d\n\n",
+              " t-ratio = %s    Degrees of Freedom (df) = %d\n\n", kUndefinedWord, fit.df);
   }
-  ui::PrintFormatted(" LINEAR REGRESSION ANALYSIS: (y=a + bx)\n");
+  out.print("LINEAR REGRESSION ANALYSIS: (y=a + bx)\n\n",
+            " LINEAR REGRESSION ANALYSIS: (y=a + bx)\n");
   if (!fit.line_defined()) {
-    ui::PrintFormatted(" Y-intercept (a) = undefined (%s)\n", why(fit.line_undefined));
-    ui::PrintFormatted(" Slope       (b) = undefined (%s)\n", why(fit.line_undefined));
+    const std::string line = undefined(fit.line_undefined);
+    out.print("Y-intercept (a) = %s\n", " Y-intercept (a) = %s\n", line.c_str());
+    out.print("Slope       (b) = %s\n", " Slope       (b) = %s\n", line.c_str());
   } else if (!fit.sd_defined()) {
-    ui::PrintFormatted(" Y-intercept (a) = %-12.5g    SDa = undefined (%s)\n", fit.a,
-                       why(fit.sd_undefined));
-    ui::PrintFormatted(" Slope       (b) = %-12.5g    SDb = undefined (%s)\n", fit.b,
-                       why(fit.sd_undefined));
+    const std::string sd = undefined(fit.sd_undefined);
+    out.print("Y-intercept (a) = %-12.5g    SDa = %s\n", " Y-intercept (a) = %-12.5g    SDa = %s\n",
+              fit.a, sd.c_str());
+    out.print("Slope       (b) = %-12.5g    SDb = %s\n", " Slope       (b) = %-12.5g    SDb = %s\n",
+              fit.b, sd.c_str());
   } else {
-    ui::PrintFormatted(" Y-intercept (a) = %-12.5g    SDa = %-10.4g\n", fit.a, fit.sda);
-    ui::PrintFormatted(" Slope       (b) = %-12.5g    SDb = %-10.4g\n", fit.b, fit.sdb);
+    out.print("Y-intercept (a) = %-12.5g    SDa = %-10.4g\n",
+              " Y-intercept (a) = %-12.5g    SDa = %-10.4g\n", fit.a, fit.sda);
+    out.print("Slope       (b) = %-12.5g    SDb = %-10.4g\n",
+              " Slope       (b) = %-12.5g    SDb = %-10.4g\n", fit.b, fit.sdb);
   }
-  ui::PrintFormatted("\n Weighting = ");
-  ui::PrintFormatted("%s", weighting_word(fit.weighting));
-  ui::PrintFormatted("\n\n");
+  out.print("\nWeighting = ", "\n Weighting = ");
+  out.same("%s", weighting_word(fit.weighting));
+  out.same("\n\n");
 }
 
 // Everything between the open and the close of the window.
 void run_in_window() {
   if (workspace::TheWorkspace().set_count < 2) {
-    ui::PrintFormatted("\n%c You do not have 2 data sets!\n\n", kBell);
-    workspace::wait_for_key();
+    workspace::refuse("\n%c You do not have 2 data sets!\n\n", ui::kBell);
     return;
   }
   RegressionFit fit;
@@ -216,9 +190,14 @@ void run_in_window() {
   }
   fit_line(fit, set_at(fit.x_set).set_values, set_at(fit.y_set).set_values, sd, n);
   look_up_p(fit);
-  log_results(fit);
+  // The log's heading, its block, then the block on the cleared window (rows 1 to 16; row
+  // 17 is for the questions that follow).
+  workspace::log_printf("\n\nResults of linear regression and correlation.\n");
+  workspace::log_printf("------------------------------------------------\n\n");
+  write_results(kToLog, fit);
   add_regression_extras(fit, sd);
-  show_results(fit);
+  ui::ClearWindow(ui::WindowAttribute());
+  write_results(kToScreen, fit);
   predict_from_fit(fit);
   export_for_graphics(fit);
 }
@@ -226,13 +205,8 @@ void run_in_window() {
 }  // namespace
 
 void linear_regression() {
-  ui::OpenWindow(2, 6, 22, 74, ui::kBorderDouble, 0x0F, 0x2F);
-  workspace::shadow_window();
-  ui::ClearWindow(ui::WindowAttribute());
-  ui::PlaceCursor(1, 1);
-  ui::SetTitle("[ VARNEX Linear Regression ]", ui::kTitleCentre, 0x0F);
+  workspace::ProcedureWindow window(2, 6, 22, 74, "[ VARNEX Linear Regression ]");
   run_in_window();
-  ui::CloseWindow();
 }
 
 }  // namespace stats

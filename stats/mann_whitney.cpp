@@ -9,10 +9,11 @@
 #include "stats/critical_values.h"
 #include "stats/extra_results.h"
 #include "stats/rank_math.h"
+#include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
-#include "workspace/results_log.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
@@ -20,7 +21,6 @@
 namespace stats {
 namespace {
 
-constexpr char kBell = 7;
 constexpr int kSmallestLargerSet = 9;
 constexpr int kLargestTabulated = 20;
 constexpr const char* kUnavailable = "unavailable";
@@ -69,103 +69,72 @@ int ask_set() {
   return index;
 }
 
-// The result block in the results log; show_result puts the same block on the screen.
-void log_result(const UResult& r) {
-  const workspace::Workspace& ws = workspace::TheWorkspace();
-  const URanking& k = r.ranking;
-  const char a = workspace::set_letter(r.first), b = workspace::set_letter(r.second);
-  workspace::log_printf("\n\nResults of U-test.\n");
-  workspace::log_printf("  %c - %s\n  %c - %s\n", a, ws.sets[r.first].set_name, b,
-                        ws.sets[r.second].set_name);
-  workspace::log_printf("================================================\n");
-  workspace::log_printf("Set        N       Mean rank        Median\n");
-  workspace::log_printf("------------------------------------------------\n");
-  workspace::log_printf("%c        %3d       %5.1f            %s\n", a, k.n1,
-                        k.r1 / static_cast<float>(k.n1), logged_median(k.median1).c_str());
-  workspace::log_printf("%c        %3d       %5.1f            %s\n", b, k.n2,
-                        k.r2 / static_cast<float>(k.n2), logged_median(k.median2).c_str());
-  workspace::log_printf("------------------------------------------------\n");
-  workspace::log_printf("               U = %-9.3f   U' = %9.3f\n", k.u, k.u_prime);
-  if (!r.normal) {
-    if (r.level.available) {
-      workspace::log_printf("  critical value = %-3.0f\n", r.level.critical);
-    } else {
-      workspace::log_printf("  critical value = %s\n", kUnavailable);
-    }
-    workspace::log_printf("     significance: ");
-    if (!r.level.available) {
-      workspace::log_printf("%s (the table file could not be read)", kUnavailable);
-    } else if (r.level.level != 0.0f) {
-      workspace::log_printf("at p < %4.3f   (two-tailed test)", r.level.level);
-    } else {
-      workspace::log_printf("Not Significant using critical values of U");
-    }
-  } else {
-    workspace::log_printf("\n----    The critical-ratio or 'z'= %6.4f", r.z);
-    if (r.area) {
-      workspace::log_printf("\nproportional area FROM mean to z = %6.4f", *r.area);
-      workspace::log_printf("\n      proportional area BEYOND z = %6.4f", 0.5f - *r.area);
-    } else {
-      workspace::log_printf("\nproportional area FROM mean to z = %s", kUnavailable);
-      workspace::log_printf("\n      proportional area BEYOND z = %s", kUnavailable);
-    }
-    workspace::log_printf("\n                     significance: ");
-    if (r.significant) {
-      workspace::log_printf("p < .05  (or less)");
-    } else {
-      workspace::log_printf("NOT SIGNIFICANT");
-    }
-  }
-  workspace::log_printf("\n\n");
+// A median as the log or the screen prints it.
+std::string median_text(const ResultOutput& out, float median) {
+  return out.on_screen() ? shown_median(median) : logged_median(median);
 }
 
-void show_result(const UResult& r) {
+// The result block, for the log and then for the screen: the screen's lines carry an
+// extra leading blank, and its U' takes the left-aligned form.
+void write_result(const ResultOutput& out, const UResult& r) {
   const workspace::Workspace& ws = workspace::TheWorkspace();
   const URanking& k = r.ranking;
   const char a = workspace::set_letter(r.first), b = workspace::set_letter(r.second);
-  ui::PrintFormatted("\n Results of U-test.\n");
-  ui::PrintFormatted("   %c - %s\n   %c - %s\n", a, ws.sets[r.first].set_name, b,
-                     ws.sets[r.second].set_name);
-  ui::PrintFormatted(" ================================================\n");
-  ui::PrintFormatted(" Set        N       Mean rank        Median\n");
-  ui::PrintFormatted(" ------------------------------------------------\n");
-  ui::PrintFormatted(" %c        %3d       %5.1f            %s\n", a, k.n1,
-                     k.r1 / static_cast<float>(k.n1), shown_median(k.median1).c_str());
-  ui::PrintFormatted(" %c        %3d       %5.1f            %s\n", b, k.n2,
-                     k.r2 / static_cast<float>(k.n2), shown_median(k.median2).c_str());
-  ui::PrintFormatted(" ------------------------------------------------\n");
-  ui::PrintFormatted("                U = %-9.3f   U' = %-9.3f\n", k.u, k.u_prime);
+  out.print("\n\nResults of U-test.\n", "\n Results of U-test.\n");
+  out.print("  %c - %s\n  %c - %s\n", "   %c - %s\n   %c - %s\n", a, ws.sets[r.first].set_name,
+            b, ws.sets[r.second].set_name);
+  out.print("================================================\n",
+            " ================================================\n");
+  out.print("Set        N       Mean rank        Median\n",
+            " Set        N       Mean rank        Median\n");
+  out.print("------------------------------------------------\n",
+            " ------------------------------------------------\n");
+  out.print("%c        %3d       %5.1f            %s\n",
+            " %c        %3d       %5.1f            %s\n", a, k.n1,
+            k.r1 / static_cast<float>(k.n1), median_text(out, k.median1).c_str());
+  out.print("%c        %3d       %5.1f            %s\n",
+            " %c        %3d       %5.1f            %s\n", b, k.n2,
+            k.r2 / static_cast<float>(k.n2), median_text(out, k.median2).c_str());
+  out.print("------------------------------------------------\n",
+            " ------------------------------------------------\n");
+  out.print("               U = %-9.3f   U' = %9.3f\n",
+            "                U = %-9.3f   U' = %-9.3f\n", k.u, k.u_prime);
   if (!r.normal) {
     if (r.level.available) {
-      ui::PrintFormatted("   critical value = %-3.0f\n", r.level.critical);
+      out.print("  critical value = %-3.0f\n", "   critical value = %-3.0f\n", r.level.critical);
     } else {
-      ui::PrintFormatted("   critical value = %s\n", kUnavailable);
+      out.print("  critical value = %s\n", "   critical value = %s\n", kUnavailable);
     }
-    ui::PrintFormatted("      significance: ");
+    out.print("     significance: ", "      significance: ");
     if (!r.level.available) {
-      ui::PrintFormatted("%s (the table file could not be read)", kUnavailable);
+      out.same("%s (the table file could not be read)", kUnavailable);
     } else if (r.level.level != 0.0f) {
-      ui::PrintFormatted("at p < %4.3f   (two-tailed test)", r.level.level);
+      out.same("at p < %4.3f   (two-tailed test)", r.level.level);
     } else {
-      ui::PrintFormatted("Not Significant using critical values of U");
+      out.same("Not Significant using critical values of U");
     }
   } else {
-    ui::PrintFormatted("\n ----    The critical-ratio or 'z'= %6.4f", r.z);
+    out.print("\n----    The critical-ratio or 'z'= %6.4f",
+              "\n ----    The critical-ratio or 'z'= %6.4f", r.z);
     if (r.area) {
-      ui::PrintFormatted("\n proportional area FROM mean to z = %6.4f", *r.area);
-      ui::PrintFormatted("\n       proportional area BEYOND z = %6.4f", 0.5f - *r.area);
+      out.print("\nproportional area FROM mean to z = %6.4f",
+                "\n proportional area FROM mean to z = %6.4f", *r.area);
+      out.print("\n      proportional area BEYOND z = %6.4f",
+                "\n       proportional area BEYOND z = %6.4f", 0.5f - *r.area);
     } else {
-      ui::PrintFormatted("\n proportional area FROM mean to z = %s", kUnavailable);
-      ui::PrintFormatted("\n       proportional area BEYOND z = %s", kUnavailable);
+      out.print("\nproportional area FROM mean to z = %s",
+                "\n proportional area FROM mean to z = %s", kUnavailable);
+      out.print("\n      proportional area BEYOND z = %s",
+                "\n       proportional area BEYOND z = %s", kUnavailable);
     }
-    ui::PrintFormatted("\n                     significance: ");
+    out.same("\n                     significance: ");
     if (r.significant) {
-      ui::PrintFormatted("p < .05  (or less)");
+      out.same("p < .05  (or less)");
     } else {
-      ui::PrintFormatted("NOT SIGNIFICANT");
+      out.same("NOT SIGNIFICANT");
     }
   }
-  ui::PrintFormatted("\n\n");
+  out.same("\n\n");
 }
 
 }  // namespace
@@ -173,22 +142,16 @@ void show_result(const UResult& r) {
 void mann_whitney_test() {
   const workspace::Workspace& ws = workspace::TheWorkspace();
 
-  // 1. The window: eighteen rows inside, the length of the normal-approximation block
-  // with its key prompt (with seventeen it scrolled the first row away).
-  ui::OpenWindow(2, 4, 21, 74, ui::kBorderDouble, 0x0F, 0x2F);
-  workspace::shadow_window();
-  ui::ClearWindow();
-  ui::PlaceCursor(1, 1);
-  ui::SetTitle("[ VARNEX Mann-Whitney U-test ]", ui::kTitleCentre, 0x0F);
+  // Eighteen rows inside: the length of the normal-approximation block with its key
+  // prompt (with seventeen it scrolled the first row away).
+  workspace::ProcedureWindow window(2, 4, 21, 74, "[ VARNEX Mann-Whitney U-test ]");
   ui::PrintFormatted("\n");
   if (ws.set_count < 2) {
-    ui::PrintFormatted("%c You must have two data sets!\n\n", kBell);
-    workspace::wait_for_key();
-    ui::CloseWindow();
+    workspace::refuse("%c You must have two data sets!\n\n", ui::kBell);
     return;
   }
 
-  // 2. The two sets, asked again until the smaller (or an equal) one comes first.
+  // The two sets, asked again until the smaller (or an equal) one comes first.
   UResult r;
   for (;;) {
     ui::ClearWindow();
@@ -201,33 +164,26 @@ void mann_whitney_test() {
     if (r.second < 0) break;
     const int n1 = ws.sets[r.first].value_count, n2 = ws.sets[r.second].value_count;
     if (n2 < kSmallestLargerSet) {
-      ui::PrintFormatted("\n\n%c Sorry. You cannot use this test...Set size is too small!\n\n",
-                         kBell);
-      workspace::wait_for_key();
-      ui::CloseWindow();
+      workspace::refuse("\n\n%c Sorry. You cannot use this test...Set size is too small!\n\n",
+                        ui::kBell);
       return;
     }
     if (n1 > n2) {
-      ui::PrintFormatted("\n\n%c Enter SMALLER set FIRST!\n\n", kBell);
-      workspace::wait_for_key();
+      workspace::refuse("\n\n%c Enter SMALLER set FIRST!\n\n", ui::kBell);
       continue;
     }
     // Mean rank, median and the U table all need values in the smaller set.
     if (n1 == 0) {
-      ui::PrintFormatted(
-          "\n\n%c Sorry. You cannot use this test...the SMALLER set has no values!\n\n", kBell);
-      workspace::wait_for_key();
-      ui::CloseWindow();
+      workspace::refuse(
+          "\n\n%c Sorry. You cannot use this test...the SMALLER set has no values!\n\n",
+          ui::kBell);
       return;
     }
     break;
   }
-  if (r.first < 0 || r.second < 0) {
-    ui::CloseWindow();
-    return;
-  }
+  if (r.first < 0 || r.second < 0) return;
 
-  // 3. Ranks, U and the verdict.
+  // Ranks, U and the verdict.
   const workspace::DataSet& s1 = ws.sets[r.first];
   const workspace::DataSet& s2 = ws.sets[r.second];
   r.ranking = rank_two_samples(
@@ -243,15 +199,14 @@ void mann_whitney_test() {
     r.level = lookup_u_level(u_min(k.u, k.u_prime), k.n1, k.n2);
   }
 
-  // 4. The log, then the screen.
+  // The log, then the cleared window.
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);
-  log_result(r);
+  write_result(kToLog, r);
   add_u_test_extras(r.first, r.second, r.ranking, r.normal, r.level, r.z, r.area, r.significant);
   ui::ClearWindow();
-  show_result(r);
+  write_result(kToScreen, r);
   workspace::wait_for_key();
-  ui::CloseWindow();
 }
 
 }  // namespace stats

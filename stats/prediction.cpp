@@ -10,15 +10,16 @@
 #include "workspace/no_yes_question.h"
 #include "stats/extra_results.h"
 #include "stats/prediction_math.h"
+#include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
 
 namespace stats {
 namespace {
 
-constexpr int kBell = 7;
 constexpr int kPredictHelp = 16;
 constexpr int kReplySize = 26;     // 25 characters and the terminator
 constexpr int kFirstEntryRow = 5;  // individual entries stand on rows 5 to 17
@@ -49,22 +50,26 @@ std::string predicted_text(float g, const std::optional<float>& value) {
 }
 
 // The mode window. Empty on Esc.
+// The four modes, one menu row each.
+constexpr ui::MenuRow kModeRows[] = {
+    {6, "(1) Y given X (Individual)", '1', 1, kPredictHelp},
+    {8, "(2) Y given X (Range)     ", '2', 2, kPredictHelp},
+    {10, "(3) X given Y (Individual)", '3', 3, kPredictHelp},
+    {12, "(4) X given Y (Range)     ", '4', 4, kPredictHelp},
+};
+
 std::optional<PredictMode> choose_mode() {
-  ui::OpenWindow(8, 36, 23, 70, ui::kBorderDouble, 0x0F, 0x6F);
-  ui::SetTitle("[ PREDICT X or Y ]", ui::kTitleCentre, 0x0F);
-  workspace::shadow_window();
-  ui::PlaceCursor(1, 1);
-  ui::HideCursor();
-  ui::PrintFormatted(" You may predict: a Range\n");
-  ui::PrintFormatted("  or Individual values:\n\n");
-  ui::BeginMenu();
-  ui::AddMenuItem(6, 2, "(1) Y given X (Individual)", '1', 1, kPredictHelp);
-  ui::AddMenuItem(8, 2, "(2) Y given X (Range)     ", '2', 2, kPredictHelp);
-  ui::AddMenuItem(10, 2, "(3) X given Y (Individual)", '3', 3, kPredictHelp);
-  ui::AddMenuItem(12, 2, "(4) X given Y (Range)     ", '4', 4, kPredictHelp);
-  ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2E, 0x27, 0x70);
-  int tag = ui::RunMenu();
-  ui::CloseWindow();
+  int tag = -1;
+  {
+    workspace::ProcedureWindow window(8, 36, 23, 70, "[ PREDICT X or Y ]", 0x6F);
+    ui::HideCursor();
+    ui::PrintFormatted(" You may predict: a Range\n");
+    ui::PrintFormatted("  or Individual values:\n\n");
+    ui::BeginMenu();
+    ui::AddMenuRows(kModeRows, 2);
+    ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2E, 0x27, 0x70);
+    tag = ui::RunMenu();
+  }
   ui::ShowCursor();
   if (tag < 1) return std::nullopt;
   return static_cast<PredictMode>(tag);
@@ -74,25 +79,25 @@ std::optional<PredictMode> choose_mode() {
 void show_refusal(RangeCheck check) {
   switch (check) {
     case RangeCheck::kTooFewItems:
-      ui::PrintFormatted(" First three items (beg,end,inc) must be entered \n%c", kBell);
+      ui::PrintFormatted(" First three items (beg,end,inc) must be entered \n%c", ui::kBell);
       break;
     case RangeCheck::kIncTooLarge:
-      ui::PrintFormatted(" INC is too large \n%c", kBell);
+      ui::PrintFormatted(" INC is too large \n%c", ui::kBell);
       break;
     case RangeCheck::kBegNotBelowEnd:
-      ui::PrintFormatted(" BEG must be less than END, INC>0.0 \n%c", kBell);
+      ui::PrintFormatted(" BEG must be less than END, INC>0.0 \n%c", ui::kBell);
       break;
     case RangeCheck::kBadOperator:
       ui::PrintFormatted("\n OP invalid, must be: +,-,*,/");
       break;
     case RangeCheck::kZeroConstant:
-      ui::PrintFormatted(" CST must be non-zero for multipication or division \n%c", kBell);
+      ui::PrintFormatted(" CST must be non-zero for multipication or division \n%c", ui::kBell);
       break;
     case RangeCheck::kNeverEnds:
-      ui::PrintFormatted(" INC is too small, the range would never end \n%c", kBell);
+      ui::PrintFormatted(" INC is too small, the range would never end \n%c", ui::kBell);
       break;
     case RangeCheck::kTooManyRows:
-      ui::PrintFormatted(" Range would give more than %d rows \n%c", kMaxRangeRows, kBell);
+      ui::PrintFormatted(" Range would give more than %d rows \n%c", kMaxRangeRows, ui::kBell);
       break;
     case RangeCheck::kAccepted:
       break;
@@ -129,10 +134,9 @@ void run_range(PredictMode mode, const RegressionFit& fit) {
     std::optional<float> value = predict_value(mode, fit, g);
     ++count;
     const std::string given_column = given_text(g), predicted_column = predicted_text(g, value);
-    ui::PrintFormatted("\n %3d) %s        %s", count, given_column.c_str(),
-                       predicted_column.c_str());
-    workspace::log_printf("\n %3d) %s        %s", count, given_column.c_str(),
-                          predicted_column.c_str());
+    for (const ResultOutput& out : {kToScreen, kToLog}) {
+      out.same("\n %3d) %s        %s", count, given_column.c_str(), predicted_column.c_str());
+    }
     add_prediction_extras(fit, mode, g, value);
   }
   workspace::log_printf("\n\n");
@@ -158,7 +162,7 @@ EntryOutcome read_entry(int row, char (&line)[kReplySize], float& value, Adjustm
     ui::ReadLine(line, sizeof line);
     EntryOutcome outcome = take_individual_line(line, value, adj);
     if (outcome != EntryOutcome::kRejected) return outcome;
-    ui::PrintFormatted("%c", kBell);
+    ui::PrintFormatted("%c", ui::kBell);
   }
 }
 

@@ -17,7 +17,7 @@ bool beyond_single(double x) { return !(std::fabs(x) <= FLT_MAX); }
 Summary compute_summary(const double* values, int n) {
   Summary out;
   out.n = n < 0 ? 0 : n;
-  // 5. Running sums, each step rounded to float; the step itself runs in double.
+  // Running sums, each step rounded to float; the step itself runs in double.
   for (int i = 0; i < out.n; ++i) {
     const double v = values[i];
     const double sum = static_cast<double>(out.sum) + v;
@@ -33,20 +33,21 @@ Summary compute_summary(const double* values, int n) {
   if (!out.mean_defined()) return out;
   const double n_d = out.n;
   const double s = out.sum;
-  // 6.
+  // The mean.
   out.mean = single(s / n_d);
   if (!out.spread_defined()) return out;
-  // 7. Cancellation can leave a tiny negative SS for equal values; there is no spread then.
+  // The squared deviations: cancellation can leave a tiny negative SS for equal values;
+  // there is no spread then.
   out.ss = single(static_cast<double>(out.sum_squares) - s * s / n_d);
   if (out.ss < 0.0f) out.ss = 0.0f;
-  // 8.
+  // Variance and SD.
   out.variance = single(static_cast<double>(out.ss) / (n_d - 1.0));
   out.sd = single(std::sqrt(static_cast<double>(out.variance)));
-  // 9. Dividing by the mean keeps its sign.
+  // %CV: dividing by the mean keeps its sign.
   const double cv = out.mean != 0.0f ? static_cast<double>(out.sd) / out.mean * 100.0 : 0.0;
   out.cv_overflow = beyond_single(cv);
   out.cv = out.cv_overflow ? 0.0f : single(cv);
-  // 10.
+  // SEM, over the square root of N - 1 as in the t-test.
   out.sem = single(static_cast<double>(out.sd) / std::sqrt(n_d - 1.0));
   return out;
 }

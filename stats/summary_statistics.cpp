@@ -4,11 +4,12 @@
 #include <string>
 
 #include "stats/extra_results.h"
+#include "stats/result_output.h"
 #include "stats/summary_math.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
-#include "workspace/results_log.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
@@ -36,43 +37,38 @@ std::string shown(bool defined, float value) {
   return ui::FitNumber("%f", static_cast<double>(value), ui::WindowCols() - kValueColumn - 1);
 }
 
-// The result block in the results log (step 11), with plain words for what a set of
-// fewer than two values cannot give, and for a result beyond single range.
-void log_summary(char letter, const char* name, const Summary& s) {
-  workspace::log_printf("\n\nData set %c - %s\n", letter, name);
-  if (s.has_spread()) {
-    workspace::log_printf("\n\tMean = %s\n\r", logged(s.mean_defined(), s.mean).c_str());
-    workspace::log_printf("\tS.D. = %s\n\tSEM  = %s\n\t%%CV  = %s\n\tN = %d\n\n\r",
-                          logged(s.spread_defined(), s.sd).c_str(),
-                          logged(s.spread_defined(), s.sem).c_str(),
-                          logged(s.cv_defined(), s.cv).c_str(), s.n);
-  } else if (s.has_mean()) {
-    workspace::log_printf("\n\tMean = %s\n\r", logged(s.mean_defined(), s.mean).c_str());
-    workspace::log_printf("\tNo S.D., SEM or %%CV: they need at least two values.\n"
-                          "\tN = %d\n\n\r", s.n);
-  } else {
-    workspace::log_printf("\n\tNo mean, S.D., SEM or %%CV: the set has no values.\n\r");
-    workspace::log_printf("\tN = %d\n\n\r", s.n);
-  }
+// A statistic as the log or the window prints it.
+std::string value_text(const ResultOutput& out, bool defined, float value) {
+  return out.on_screen() ? shown(defined, value) : logged(defined, value);
 }
 
-// The same block in the window (step 12); the notes are cut to fit its 44 columns, and a
-// value too wide for the rest of its row takes a shorter form.
-void show_summary(char letter, const char* name, const Summary& s) {
-  ui::PrintFormatted("\n   Data set %c - %s\n\n\r", letter, name);
+// What a set of fewer than two values cannot give, in two halves: the log puts them on
+// one line, the window breaks between them to fit its 44 columns.
+constexpr const char* kNoSpreadStart = "No S.D., SEM or %CV: they need";
+constexpr const char* kNoSpreadEnd = "at least two values.";
+constexpr const char* kNoValuesStart = "No mean, S.D., SEM or %CV: the";
+constexpr const char* kNoValuesEnd = "set has no values.";
+
+// The result block, for the log and then for the window: the window's lines are
+// indented, and a value too wide for the rest of its row takes a shorter form there.
+void write_summary(const ResultOutput& out, char letter, const char* name, const Summary& s) {
+  out.print("\n\nData set %c - %s\n", "\n   Data set %c - %s\n\n\r", letter, name);
   if (s.has_spread()) {
-    ui::PrintFormatted("\t  Mean = %s\n\r", shown(s.mean_defined(), s.mean).c_str());
-    ui::PrintFormatted("\t  S.D. = %s\n", shown(s.spread_defined(), s.sd).c_str());
-    ui::PrintFormatted("\t  SEM  = %s\n", shown(s.spread_defined(), s.sem).c_str());
-    ui::PrintFormatted("\t  %%CV  = %s\n\t  N = %d\n\n", shown(s.cv_defined(), s.cv).c_str(),
-                       s.n);
+    out.print("\n\tMean = %s\n\r", "\t  Mean = %s\n\r",
+              value_text(out, s.mean_defined(), s.mean).c_str());
+    out.print("\tS.D. = %s\n\tSEM  = %s\n\t%%CV  = %s\n\tN = %d\n\n\r",
+              "\t  S.D. = %s\n\t  SEM  = %s\n\t  %%CV  = %s\n\t  N = %d\n\n",
+              value_text(out, s.spread_defined(), s.sd).c_str(),
+              value_text(out, s.spread_defined(), s.sem).c_str(),
+              value_text(out, s.cv_defined(), s.cv).c_str(), s.n);
   } else if (s.has_mean()) {
-    ui::PrintFormatted("\t  Mean = %s\n\r", shown(s.mean_defined(), s.mean).c_str());
-    ui::PrintFormatted("\t  No S.D., SEM or %%CV: they need\n\t  at least two values.\n"
-                       "\t  N = %d\n\n", s.n);
+    out.print("\n\tMean = %s\n\r", "\t  Mean = %s\n\r",
+              value_text(out, s.mean_defined(), s.mean).c_str());
+    out.print("\t%s %s\n\tN = %d\n\n\r", "\t  %s\n\t  %s\n\t  N = %d\n\n", kNoSpreadStart,
+              kNoSpreadEnd, s.n);
   } else {
-    ui::PrintFormatted("\t  No mean, S.D., SEM or %%CV: the\n\t  set has no values.\n"
-                       "\t  N = %d\n\n", s.n);
+    out.print("\n\t%s %s\n\r\tN = %d\n\n\r", "\t  %s\n\t  %s\n\t  N = %d\n\n",
+              kNoValuesStart, kNoValuesEnd, s.n);
   }
 }
 
@@ -80,41 +76,32 @@ void show_summary(char letter, const char* name, const Summary& s) {
 
 void summary_statistics() {
   const workspace::Workspace& ws = workspace::TheWorkspace();
-  // 1. Nothing to do without a set.
+  // Nothing to do without a set.
   if (ws.set_count < 1) return;
 
-  // 2. Thirteen rows inside, so that the question, the block and the key prompt all
-  // stay in sight (with ten the block scrolled the question away).
-  ui::OpenWindow(2, 8, 16, 53, ui::kBorderDouble, 0x0F, 0x2F);
-  workspace::shadow_window();
-  ui::ClearWindow();
-  ui::PlaceCursor(1, 1);
-  ui::SetTitle("[ VARNEX Summary Statistics ]", ui::kTitleCentre, 0x0F);
+  // Thirteen rows inside, so that the question, the block and the key prompt all stay
+  // in sight (with ten the block scrolled the question away).
+  workspace::ProcedureWindow window(2, 8, 16, 53, "[ VARNEX Summary Statistics ]");
 
-  // 3. One set needs no question.
+  // One set needs no question.
   int chosen = 0;
   if (ws.set_count > 1) {
     ui::PrintFormatted("   Which set? ");
     chosen = workspace::choose_set();
-    if (chosen < 0) {
-      ui::CloseWindow();
-      return;
-    }
+    if (chosen < 0) return;
   }
   const char letter = workspace::set_letter(chosen);
   const workspace::DataSet& set = ws.sets[chosen];
-  // 4.
+  // The letter after the prompt, or at row 1, column 1 without one.
   ui::PrintFormatted("%c\n\n\r", letter);
 
-  // 5-10.
   const Summary s = compute_summary(set.set_values, set.value_count);
 
-  // 11-13. The log first, then the window.
-  log_summary(letter, set.set_name, s);
+  // The log first, then the window.
+  write_summary(kToLog, letter, set.set_name, s);
   add_summary_extras(chosen, s);
-  show_summary(letter, set.set_name, s);
+  write_summary(kToScreen, letter, set.set_name, s);
   workspace::wait_for_key();
-  ui::CloseWindow();
 }
 
 }  // namespace stats

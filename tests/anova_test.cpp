@@ -153,13 +153,6 @@ class AnovaProcedure : public testsupport::KitTest {
   }
   // A row of the window's interior (the window opens at row 1, column 4).
   std::string Inner(int row) const { return RowPart(row + 2, 5, 69); }
-  // The results-log bytes after the dated header.
-  std::string LogBody() {
-    std::string log = CloseLogAndRead();
-    const std::string header = "VARNEX2 output file   1/2/2026\n\n\r";
-    EXPECT_EQ(log.substr(0, header.size()), header);
-    return log.substr(header.size());
-  }
   static std::string Rule() { return std::string(61, '-'); }
 };
 

@@ -270,8 +270,7 @@ TEST_F(DataFilesTest, ReadingTheExampleBackRestoresAndListsBothSets) {
   EXPECT_EQ(ws.sets[0].set_values[1], 2.0);
   EXPECT_EQ(std::string(ws.sets[1].set_name), Pad("Empty"));
   EXPECT_EQ(ws.sets[1].value_count, 0);
-  EXPECT_EQ(CloseLogAndRead(),
-            "VARNEX2 output file   1/2/2026\n\n\r"
+  EXPECT_EQ(LogBody(),
             "\n\nData set A: " + kNameA + "  N=  2\n\r         1.500          2.000 \n\n\r"
             "\n\nData set B: " + Pad("Empty") + "  N=  0\n\r\n\n\r");
   EXPECT_EQ(term.beeps(), 0);
@@ -416,7 +415,7 @@ TEST_F(DataFilesTest, MalformedFilesAreRefusedAndTheWorkspaceStaysAsItWas) {
       EXPECT_EQ(Row(4).substr(0, 27), " Press any key to continue:");
     }
   }
-  EXPECT_EQ(CloseLogAndRead(), "VARNEX2 output file   1/2/2026\n\n\r");  // nothing listed
+  EXPECT_EQ(LogBody(), "");  // nothing listed
 }
 
 TEST_F(DataFilesTest, AReadErrorIsNotTakenForAnEarlyEnd) {

@@ -22,7 +22,6 @@ using editortest::Padded;
 const std::string kLegend =
     "(A)uto  (N)ame  (P)age  e(X)it/save  (Q)uit/no-save  (T)ransform  [F1]=Help";
 const std::string kPrompt = "\xCD\xCD>";
-const std::string kLogHeader = "VARNEX2 output file   1/2/2026\n\n\r";
 
 TEST_F(EditorTest, NewSetTakesTheNextLetterAndShowsTheWholeScreen) {
   for (int i = 0; i < 4; ++i) AddSet("SET", {1.0});
@@ -60,8 +59,7 @@ TEST_F(EditorTest, NewSetTakesTheNextLetterAndShowsTheWholeScreen) {
   ASSERT_EQ(SetCount(), 5);
   EXPECT_EQ(std::string(Set(4).set_name), Padded("Weights"));
   EXPECT_EQ(Set(4).value_count, 0);
-  EXPECT_EQ(CloseLogAndRead(),
-            kLogHeader + "\n\nData set E: " + Padded("Weights") + "  N=  0\n\r\n\n\r");
+  EXPECT_EQ(LogBody(), "\n\nData set E: " + Padded("Weights") + "  N=  0\n\r\n\n\r");
 }
 
 TEST_F(EditorTest, NewNameIsCutAt24AndPaddedWithSpaces) {
@@ -141,9 +139,9 @@ TEST_F(EditorTest, SaveCopiesTheWorkingCopyAndListsTheSet) {
   EXPECT_EQ(Set(0).value_count, 3);
   EXPECT_EQ(Set(0).set_values[2], 3.0);
   EXPECT_EQ(std::string(Set(0).set_name), Padded("Tall"));
-  EXPECT_EQ(CloseLogAndRead(), kLogHeader + "\n\nData set A: " + Padded("Tall") +
-                                   "  N=  3\n\r         1.500          2.250          3.000 "
-                                   "\n\n\r");
+  EXPECT_EQ(LogBody(), "\n\nData set A: " + Padded("Tall") +
+                           "  N=  3\n\r         1.500          2.250          3.000 "
+                           "\n\n\r");
 }
 
 TEST_F(EditorTest, AbandonAsksAndOnlyYesLeaves) {
@@ -172,7 +170,7 @@ TEST_F(EditorTest, AbandonAsksAndOnlyYesLeaves) {
     EXPECT_EQ(Set(0).value_count, 3);
     EXPECT_EQ(Set(0).set_values[0], 1.0);
     EXPECT_EQ(std::string(Set(0).set_name), std::string(before.set_name));
-    EXPECT_EQ(CloseLogAndRead(), kLogHeader);  // nothing listed
+    EXPECT_EQ(LogBody(), "");  // nothing listed
   }
 }
 

@@ -87,13 +87,6 @@ class FrequencyProcedure : public testsupport::KitTest {
  protected:
   // A row of the window's interior (the window opens at row 1, column 2).
   std::string Inner(int row) const { return RowPart(row + 2, 3, 71); }
-  // The results-log bytes after the dated header.
-  std::string LogBody() {
-    std::string log = CloseLogAndRead();
-    const std::string header = "VARNEX2 output file   1/2/2026\n\n\r";
-    EXPECT_EQ(log.substr(0, header.size()), header);
-    return log.substr(header.size());
-  }
 };
 
 TEST_F(FrequencyProcedure, LogsTableWithStarBarsAndShowsLineBars) {

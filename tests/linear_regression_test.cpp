@@ -172,17 +172,7 @@ TEST(RegressionMath, FlatYGivesZeroSlopeAndZeroDeviations) {
 // ---------------------------------------------------------------------------------------
 // The procedure.
 
-constexpr const char* kLogHeader = "VARNEX2 output file   1/2/2026\n\n\r";
-
-class RegressionProcedure : public testsupport::RegressionTest {
- protected:
-  // The log after its header.
-  std::string LogBody() {
-    std::string log = CloseLogAndRead();
-    EXPECT_EQ(log.rfind(kLogHeader, 0), 0u);
-    return log.substr(std::string(kLogHeader).size());
-  }
-};
+class RegressionProcedure : public testsupport::RegressionTest {};
 
 std::string Pad24(const std::string& name) { return name + std::string(24 - name.size(), ' '); }
 

@@ -141,12 +141,6 @@ class MannWhitneyProcedure : public testsupport::KitTest {
   }
   // A row of the window's interior (the window opens at row 2, column 4).
   std::string Inner(int row) const { return RowPart(row + 3, 5, 69); }
-  std::string LogBody() {
-    std::string log = CloseLogAndRead();
-    const std::string header = "VARNEX2 output file   1/2/2026\n\n\r";
-    EXPECT_EQ(log.substr(0, header.size()), header);
-    return log.substr(header.size());
-  }
   // The U table's cell for block k (0: .002, 1: .02, 2: .05), as the program reads it.
   float UCell(int k, int n1, int n2) const {
     std::FILE* f = std::fopen("varnex2.dat", "r");

@@ -16,8 +16,6 @@ class ResultsLogTest : public testsupport::KitTest {
   }
 };
 
-constexpr const char* kHeader = "VARNEX2 output file   1/2/2026\n\n\r";
-
 TEST_F(ResultsLogTest, HeaderHasTheDateWithoutLeadingZeros) {
   workspace::set_log_date_for_testing(1, 1, 1990);
   ASSERT_TRUE(workspace::open_results_log());
@@ -27,7 +25,7 @@ TEST_F(ResultsLogTest, HeaderHasTheDateWithoutLeadingZeros) {
 TEST_F(ResultsLogTest, OpeningEmptiesAnEarlierFile) {
   testsupport::WriteFileBytes(dir / "VARNEX2.OUT", "old results\n");
   OpenLog();
-  EXPECT_EQ(CloseLogAndRead(), kHeader);
+  EXPECT_EQ(CloseLogAndRead(), kLogHeader);
 }
 
 TEST_F(ResultsLogTest, DataSetListingsByCount) {
@@ -52,7 +50,7 @@ TEST_F(ResultsLogTest, DataSetListingsByCount) {
     workspace::log_data_set(0);
     char heading[80];
     std::snprintf(heading, sizeof heading, "\n\nData set A: Weights of mice           N=%3d\n\r", c.n);
-    EXPECT_EQ(CloseLogAndRead(), kHeader + std::string(heading) + c.body) << c.n;
+    EXPECT_EQ(CloseLogAndRead(), kLogHeader + std::string(heading) + c.body) << c.n;
   }
 }
 
@@ -63,7 +61,7 @@ TEST_F(ResultsLogTest, PrintSendsTheLogWithCrLfAndFormFeedThenAppends) {
   workspace::print_results_log();
   ASSERT_TRUE(workspace::results_log_open());
   workspace::log_printf("after\n");
-  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + "line\nafter\n");
+  EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + "line\nafter\n");
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "printed.txt"),
             "VARNEX2 output file   1/2/2026\r\n\r\n\rline\r\n\f");
   EXPECT_EQ(RowPart(4, 9, 20), " *Print output file*");
@@ -80,7 +78,7 @@ TEST_F(ResultsLogTest, PrintToASpoolerThatStopsReadingSaysSoAndKeepsTheLog) {
   workspace::print_results_log();
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_NE(ScreenText().find("The print spooler reported a failure."), std::string::npos);
-  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + big);
+  EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + big);
 }
 
 TEST_F(ResultsLogTest, PrintWithoutASpoolerSaysSoAndKeepsTheLog) {
@@ -93,7 +91,7 @@ TEST_F(ResultsLogTest, PrintWithoutASpoolerSaysSoAndKeepsTheLog) {
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_NE(ScreenText().find("No print spooler (lp or lpr) found."), std::string::npos);
   workspace::log_printf("more\n");
-  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + "more\n");
+  EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + "more\n");
 }
 
 TEST_F(ResultsLogTest, StartNewLogUsesTheNameAsTypedWithItsOwnHeader) {
@@ -104,7 +102,7 @@ TEST_F(ResultsLogTest, StartNewLogUsesTheNameAsTypedWithItsOwnHeader) {
   EXPECT_EQ(workspace::results_file_name(), "second.txt");
   workspace::log_printf("two\n");
   EXPECT_EQ(CloseLogAndRead(), "VARNEX output file   1/2/2026\n\n\rtwo\n");
-  EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"), std::string(kHeader) + "first\n");
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"), std::string(kLogHeader) + "first\n");
 }
 
 TEST_F(ResultsLogTest, StartNewLogTakesNamesLongerThanAnOldPathBuffer) {
@@ -122,7 +120,7 @@ TEST_F(ResultsLogTest, StartNewLogWithAnEmptyReplyKeepsTheCurrentLog) {
   workspace::start_new_results_log();
   EXPECT_EQ(workspace::results_file_name(), "VARNEX2.OUT");
   workspace::log_printf("kept\n");
-  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + "kept\n");
+  EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + "kept\n");
 }
 
 TEST_F(ResultsLogTest, StartNewLogThatCannotBeCreatedGoesOnInTheOldFile) {
@@ -131,7 +129,7 @@ TEST_F(ResultsLogTest, StartNewLogThatCannotBeCreatedGoesOnInTheOldFile) {
   workspace::start_new_results_log();
   EXPECT_EQ(workspace::results_file_name(), "VARNEX2.OUT");
   workspace::log_printf("still here\n");
-  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) + "still here\n");
+  EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + "still here\n");
 }
 
 // Every write is in the file at once: a process killed now would lose nothing shown.
@@ -142,10 +140,10 @@ TEST_F(ResultsLogTest, EveryWriteIsInTheFileBeforeTheLogIsClosed) {
   std::string listing = "\n\nData set A: seven                     N=  7\n\r"
                         "         1.000          2.000          3.000          4.000          5.000 \n\r"
                         "         6.000          7.000 \n\n\r";
-  EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"), std::string(kHeader) + listing);
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"), std::string(kLogHeader) + listing);
   workspace::log_printf("t = %f", 1.5);
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "VARNEX2.OUT"),
-            std::string(kHeader) + listing + "t = 1.500000");
+            std::string(kLogHeader) + listing + "t = 1.500000");
 }
 
 TEST_F(ResultsLogTest, CloseReportsWriteErrors) {

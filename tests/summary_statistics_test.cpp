@@ -95,17 +95,15 @@ class SummaryStatisticsTest : public testsupport::KitTest {
   std::vector<std::string> screen_;
 };
 
-constexpr const char* kHeader = "VARNEX2 output file   1/2/2026\n\n\r";
-
 TEST_F(SummaryStatisticsTest, OneSetAsksNothingAndWritesBothBlocks) {
   AddSet("Weights of mice", {2, 4, 4, 4, 5, 5, 7, 9});
   OpenLog();
   RunToTheEnd();
-  EXPECT_EQ(CloseLogAndRead(), std::string(kHeader) +
-                                   "\n\nData set A - Weights of mice         \n"
-                                   "\n\tMean = 5.000000\n\r"
-                                   "\tS.D. = 2.138090\n\tSEM  = 0.808122\n\t%CV  = 42.761799\n"
-                                   "\tN = 8\n\n\r");
+  EXPECT_EQ(LogBody(),
+            "\n\nData set A - Weights of mice         \n"
+            "\n\tMean = 5.000000\n\r"
+            "\tS.D. = 2.138090\n\tSEM  = 0.808122\n\t%CV  = 42.761799\n"
+            "\tN = 8\n\n\r");
   // The whole block fits: nothing scrolls, the letter stays at row 1, column 1.
   const std::vector<std::string> expected = {
       Pad(""),
@@ -170,7 +168,7 @@ TEST_F(SummaryStatisticsTest, EscInTheChooserClosesWithNothingLogged) {
   term.Key(ui::kKeyEsc);
   EXPECT_NO_THROW(stats::summary_statistics());
   EXPECT_EQ(ui::WindowDepth(), 0);
-  EXPECT_EQ(CloseLogAndRead(), kHeader);
+  EXPECT_EQ(LogBody(), "");
 }
 
 TEST_F(SummaryStatisticsTest, NoSetMeansNoWindow) {
@@ -178,7 +176,7 @@ TEST_F(SummaryStatisticsTest, NoSetMeansNoWindow) {
   const std::string before = ScreenText();
   EXPECT_NO_THROW(stats::summary_statistics());  // no wait: an empty script would throw
   EXPECT_EQ(ScreenText(), before);
-  EXPECT_EQ(CloseLogAndRead(), kHeader);
+  EXPECT_EQ(LogBody(), "");
 }
 
 // Fewer than two values: plain words instead of a division by zero, and the mean of one
@@ -209,8 +207,7 @@ TEST_F(SummaryStatisticsTest, FewerThanTwoValuesSayWhatCannotBeComputed) {
     AddSet("One value", c.values);
     OpenLog();
     RunToTheEnd();
-    EXPECT_EQ(CloseLogAndRead(),
-              std::string(kHeader) + "\n\nData set A - One value               \n" + c.log);
+    EXPECT_EQ(LogBody(), "\n\nData set A - One value               \n" + c.log);
     EXPECT_EQ(screen_, c.rows);
   }
 }

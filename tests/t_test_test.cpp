@@ -169,10 +169,6 @@ class TTestProcedureTest : public testsupport::KitTest {
     EXPECT_EQ(ui::WindowDepth(), 0);
     return LogBody();
   }
-  std::string LogBody() const {
-    const std::string log = CloseLogAndRead();
-    return log.substr(std::min(log.size(), std::string(kHeader).size()));
-  }
   // The window's 16 interior rows (screen rows 3-18, columns 9-70), trailing blanks cut.
   std::vector<std::string> Interior() const {
     std::vector<std::string> rows;
@@ -191,7 +187,6 @@ class TTestProcedureTest : public testsupport::KitTest {
     return value;
   }
 
-  static constexpr const char* kHeader = "VARNEX2 output file   1/2/2026\n\n\r";
   std::vector<std::string> screen_;
 };
 

@@ -147,6 +147,14 @@ void AddMenuItem(int row, int col, const char* text, char quick, int tag, int he
   g_menu.items.push_back(Item{row, col, text, quick, tag, help});
 }
 
+void AddMenuRow(const MenuRow& row, int col) {
+  AddMenuItem(row.row, col, row.text, row.quick, row.tag, row.help);
+}
+
+void AddMenuRows(std::span<const MenuRow> rows, int col) {
+  for (const MenuRow& row : rows) AddMenuRow(row, col);
+}
+
 void EndMenu(int initial_tag, int type, Attr text_attr, Attr quick_attr, Attr disabled_attr,
              Attr bar_attr) {
   g_menu.initial_tag = initial_tag;

@@ -194,11 +194,15 @@ int WindowRows() { return Active().rows; }
 int WindowCols() { return Active().cols; }
 
 void PrintFormatted(const char* format, ...) {
-  char text[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  VPrintFormatted(format, args);
   va_end(args);
+}
+
+void VPrintFormatted(const char* format, va_list args) {
+  char text[256];
+  std::vsnprintf(text, sizeof text, format, args);
   PutText(text);
 }
 

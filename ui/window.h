@@ -6,6 +6,7 @@
 // and CloseWindow puts that back.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 
 namespace ui {
@@ -20,6 +21,10 @@ constexpr int kBorderNone = 5;
 constexpr int kTitleLeft = 0;
 constexpr int kTitleRight = 1;
 constexpr int kTitleCentre = 2;
+
+// The bell: PrintFormatted and PutChar beep on it; the messages that ring it take it
+// through their first "%c".
+constexpr char kBell = 7;
 
 constexpr int kEdgeTop = 0;
 constexpr int kEdgeBottom = 1;
@@ -58,6 +63,8 @@ int WindowCols();
 // column left, BEL beeps; the text wraps at the right edge and scrolls the window at the
 // bottom. At most 255 characters are produced.
 void PrintFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// PrintFormatted with the arguments in a va_list.
+void VPrintFormatted(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 void PutText(const char* text);
 void PutChar(char ch);
 

@@ -10,6 +10,7 @@
 
 #include "ui/kit.h"
 #include "workspace/data_file_format.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
@@ -51,8 +52,7 @@ FilePtr open_data_file(const std::string& name) {
     report_cannot_open(name.c_str());
     return nullptr;
   }
-  ui::PrintFormatted("\n%c Cannot open file %s:\n\r %s.\n\r", 7, name.c_str(), reason.c_str());
-  wait_for_key();
+  refuse("\n%c Cannot open file %s:\n\r %s.\n\r", ui::kBell, name.c_str(), reason.c_str());
   return nullptr;
 }
 
@@ -60,9 +60,8 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name) {
   auto fresh = std::make_unique<Workspace>(TheWorkspace());
   if (clear_first) clear_values(*fresh);
   if (std::optional<std::string> wrong = parse_data_file(in, *fresh)) {
-    ui::PrintFormatted("\n%c Cannot read file %s:\n\r %s.\n\r The data sets are unchanged.\n\r", 7,
-                       name.c_str(), wrong->c_str());
-    wait_for_key();
+    refuse("\n%c Cannot read file %s:\n\r %s.\n\r The data sets are unchanged.\n\r", ui::kBell,
+           name.c_str(), wrong->c_str());
     return false;
   }
   TheWorkspace() = *fresh;

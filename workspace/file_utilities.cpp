@@ -10,6 +10,7 @@
 #include "ui/kit.h"
 #include "workspace/no_yes_question.h"
 #include "workspace/data_files.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
 
@@ -20,21 +21,14 @@ constexpr int kHelpUtilities = 5;
 
 enum Tag { kRead = 1, kWrite, kCopy, kDelete, kPrint, kStart, kExit };
 
-struct MenuItem {
-  int row;
-  const char* text;
-  char letter;
-  int tag;
-};
-
-constexpr MenuItem kItems[] = {
-    {2, "R = Read data file", 'R', kRead},
-    {4, "W = Write data file", 'W', kWrite},
-    {6, "C = Copy a file", 'C', kCopy},
-    {8, "D = Delete a file", 'D', kDelete},
-    {10, "P = Print output (results) file.", 'P', kPrint},
-    {12, "S = Start a new output file.", 'S', kStart},
-    {15, "X = Exit to main menu", 'X', kExit},
+constexpr ui::MenuRow kItems[] = {
+    {2, "R = Read data file", 'R', kRead, kHelpUtilities},
+    {4, "W = Write data file", 'W', kWrite, kHelpUtilities},
+    {6, "C = Copy a file", 'C', kCopy, kHelpUtilities},
+    {8, "D = Delete a file", 'D', kDelete, kHelpUtilities},
+    {10, "P = Print output (results) file.", 'P', kPrint, kHelpUtilities},
+    {12, "S = Start a new output file.", 'S', kStart, kHelpUtilities},
+    {15, "X = Exit to main menu", 'X', kExit, kHelpUtilities},
 };
 
 void read_operation() {
@@ -85,19 +79,12 @@ void delete_operation() {
   }
 }
 
-// The window and its menu; the chosen tag (Esc as X).
+// The menu in the utilities window; the chosen tag (Esc as X).
 int run_menu() {
-  ui::OpenWindow(2, 8, 20, 51, ui::kBorderDouble, 0x0F, 0x2F);
-  shadow_window();
-  ui::ClearWindow();
-  ui::PlaceCursor(1, 1);
-  ui::SetTitle("[ VARNEX Data file Utilities ]", ui::kTitleCentre, 0x0F);
   ui::PrintFormatted("\n");
   ui::HideCursor();
   ui::BeginMenu();
-  for (const MenuItem& item : kItems) {
-    ui::AddMenuItem(item.row, 2, item.text, item.letter, item.tag, kHelpUtilities);
-  }
+  ui::AddMenuRows(kItems, 2);
   ui::EndMenu(kRead, ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
   int tag = ui::RunMenu();
   return tag == -1 ? kExit : tag;
@@ -128,6 +115,7 @@ std::optional<std::string> ask_file_name(const char* prompt, bool line_end_after
 }
 
 void file_utilities() {
+  ProcedureWindow window(2, 8, 20, 51, "[ VARNEX Data file Utilities ]");
   int tag = run_menu();
   ui::ClearWindow();
   ui::ShowCursor();
@@ -140,7 +128,6 @@ void file_utilities() {
     case kStart: start_new_results_log(); break;
     default: break;
   }
-  ui::CloseWindow();
 }
 
 }  // namespace workspace

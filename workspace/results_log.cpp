@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "ui/kit.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
 
@@ -52,11 +53,15 @@ void set_results_file_name(const std::string& name) { g_name = name; }
 bool open_results_log() { return open_with_header(true); }
 
 void log_printf(const char* format, ...) {
-  if (!g_log) return;
   va_list args;
   va_start(args, format);
-  if (std::vfprintf(g_log.get(), format, args) < 0) g_write_failed = true;
+  vlog_printf(format, args);
   va_end(args);
+}
+
+void vlog_printf(const char* format, va_list args) {
+  if (!g_log) return;
+  if (std::vfprintf(g_log.get(), format, args) < 0) g_write_failed = true;
   // Straight to the file: a process that is killed loses nothing already shown.
   if (std::fflush(g_log.get()) != 0) g_write_failed = true;
 }
@@ -84,12 +89,10 @@ void print_results_log() {
       for (int ch; (ch = std::fgetc(in.get())) != EOF;) ui::PrinterPutChar(ch);
       ui::PrinterPutChar('\f');
       if (!ui::ClosePrinter()) {
-        ui::PrintFormatted("\n%c The print spooler reported a failure.\n\r", 7);
-        wait_for_key();
+        refuse("\n%c The print spooler reported a failure.\n\r", ui::kBell);
       }
     } else {
-      ui::PrintFormatted("\n%c No print spooler (lp or lpr) found.\n\r", 7);
-      wait_for_key();
+      refuse("\n%c No print spooler (lp or lpr) found.\n\r", ui::kBell);
     }
     in.reset();
   }

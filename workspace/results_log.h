@@ -1,6 +1,7 @@
 // The results log: a text file that receives a plain copy of every result.
 #pragma once
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,8 @@ bool open_results_log();
 // on disk even if the process is killed; does nothing when no log is open. Write errors
 // are remembered and reported by close_results_log.
 void log_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// log_printf with the arguments in a va_list.
+void vlog_printf(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 // The open stream, or null when no log is open.
 std::FILE* results_log_stream();
 // Appends the standard listing of data set index.

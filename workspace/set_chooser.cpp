@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/kit.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
 
@@ -14,11 +15,7 @@ constexpr int kOneColumn = 13;
 int choose_set() {
   const Workspace& ws = TheWorkspace();
   int left = ws.set_count <= kOneColumn ? 36 : 2;
-  ui::OpenWindow(8, left, 23, 70, ui::kBorderDouble, 0x0F, 0x6F);
-  shadow_window();
-  ui::ClearWindow();
-  ui::SetTitle("[ Available Data Sets ]", ui::kTitleCentre, 0x0F);
-  ui::PlaceCursor(1, 1);
+  ProcedureWindow window(8, left, 23, 70, "[ Available Data Sets ]", 0x6F);
   ui::BeginMenu();
   ui::HideCursor();
   for (int i = 1; i <= ws.set_count; ++i) {
@@ -31,7 +28,6 @@ int choose_set() {
   ui::EndMenu(1, ui::kMenuBoth, 0x6F, 0x6E, 0x6F, 0x76);
   int result = ui::RunMenu() - 1;
   ui::ShowCursor();
-  ui::CloseWindow();
   return result;
 }
 

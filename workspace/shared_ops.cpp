@@ -1,6 +1,7 @@
 #include "workspace/shared_ops.h"
 
 #include "ui/kit.h"
+#include "workspace/procedure_kit.h"
 
 namespace workspace {
 
@@ -16,8 +17,7 @@ void wait_for_key() {
 void shadow_window() { ui::AddShadow(ui::IsMonochrome() ? 0x70 : 0x08); }
 
 void report_cannot_open(const char* name) {
-  ui::PrintFormatted("\n%c Cannot open file %s!\n\r", 7, name);
-  wait_for_key();
+  refuse("\n%c Cannot open file %s!\n\r", ui::kBell, name);
 }
 
 FilePtr open_file_checked(const char* name, const char* mode) {

@@ -77,6 +77,13 @@ std::string KitTest::CloseLogAndRead() const {
   return ReadFileBytes(dir / workspace::results_file_name());
 }
 
+std::string KitTest::LogBody() const {
+  const std::string log = CloseLogAndRead();
+  const std::string header = kLogHeader;
+  EXPECT_EQ(log.substr(0, header.size()), header);
+  return log.substr(std::min(log.size(), header.size()));
+}
+
 void KitTest::AddSet(const std::string& name, const std::vector<double>& values) const {
   workspace::Workspace& ws = workspace::TheWorkspace();
   workspace::DataSet& set = ws.sets[ws.set_count++];

@@ -35,6 +35,11 @@ class KitTest : public ::testing::Test {
   void OpenLog() const;
   // Closes the log and returns the bytes of the results file.
   std::string CloseLogAndRead() const;
+  // The dated header that OpenLog's log starts with.
+  static constexpr const char* kLogHeader = "VARNEX2 output file   1/2/2026\n\n\r";
+  // Closes the log and returns its bytes after kLogHeader (a failure when the log does not
+  // start with it).
+  std::string LogBody() const;
 
   // Puts a data set into the workspace at the next letter; the name is padded to 24.
   void AddSet(const std::string& name, const std::vector<double>& values) const;

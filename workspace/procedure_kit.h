@@ -1,0 +1,32 @@
+// What every procedure's dialogue is made of: its window, opened and closed in one place,
+// and the refusal that tells the user why it cannot go on.
+#pragma once
+
+#include "ui/window.h"
+
+namespace workspace {
+
+// A procedure's window for the length of a scope. The constructor opens it on the
+// inclusive screen corners with the double border in 0x0F and window_attr inside, gives
+// it the program's shadow, clears it, puts the cursor at row 1, column 1 and centres title
+// in the top border in 0x0F; the destructor closes it, on whatever path the scope
+// returns by. No exception crosses a procedure, but a test's key script that runs out
+// throws one: the window then stays open, so that the test reads the screen as the user
+// sees it at that wait.
+class ProcedureWindow {
+ public:
+  ProcedureWindow(int top, int left, int bottom, int right, const char* title,
+                  ui::Attr window_attr = 0x2F);
+  ~ProcedureWindow();
+  ProcedureWindow(const ProcedureWindow&) = delete;
+  ProcedureWindow& operator=(const ProcedureWindow&) = delete;
+
+ private:
+  int exceptions_at_open_;
+};
+
+// Writes a refusal into the active window (the bell goes in through the format's first
+// "%c", as ui::kBell) and waits for a key.
+void refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace workspace
