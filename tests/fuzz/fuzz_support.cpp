@@ -9,6 +9,7 @@
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
 #include "app/main_menu.h"
+#include "workspace/data_path.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
@@ -78,6 +79,7 @@ testsupport::ScriptedTerminal& FreshKit() {
   ui::SetTerminal(&*g_term);
   ui::InitVideo();
   ui::ResetHelp();
+  ui::SetHelpFileLocator({workspace::find_data_file, workspace::data_file_places});
   ui::SetPrinterCommand("");
   workspace::reset_workspace();
   workspace::reset_results_log();
