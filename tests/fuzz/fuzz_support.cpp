@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
@@ -18,14 +20,20 @@ namespace {
 
 std::optional<testsupport::ScriptedTerminal> g_term;
 
-// A folder of our own, so that files written for one input never meet another process's.
+std::string g_folder;
+
+// A folder of our own, so that files written for one input never meet another process's;
+// it goes when the process ends normally.
 void EnterPrivateFolder() {
-  static bool entered = false;
-  if (entered) return;
+  if (!g_folder.empty()) return;
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/varnex-fuzz-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
-  entered = true;
+  g_folder = pattern;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_folder, ignored);
+  });
 }
 
 constexpr ui::Key kOtherKeys[] = {
