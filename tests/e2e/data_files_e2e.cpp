@@ -19,14 +19,12 @@ std::string OneSet() { return "1\n" + Name24() + "\n3\n1.500000\n2.500000\n4.000
 
 // Waits for the main menu showing count active sets.
 void ExpectMenuWithCount(e2e::TmuxSession& s, int count) {
-  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = " + std::to_string(count)))
-      << s.Dump();
-  ASSERT_TRUE(s.WaitForText("Enter selection")) << s.Dump();
+  ASSERT_TRUE(s.Expect("Number of data sets currently active = " + std::to_string(count)));
+  ASSERT_TRUE(s.Expect("Enter selection"));
 }
 
 void PassBanner(e2e::TmuxSession& s) {
-  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
-  s.Key("Enter");
+  ASSERT_TRUE(s.Expect("Press any key to continue:").Press("Enter"));
 }
 
 TEST(DataFilesE2E, WriteUnderAnotherNameAndReadItAtTheNextStart) {
@@ -37,19 +35,13 @@ TEST(DataFilesE2E, WriteUnderAnotherNameAndReadItAtTheNextStart) {
     s.Start({"-istart.dat"});
     PassBanner(s);
     ExpectMenuWithCount(s, 1);
-    s.Type("u");
-    ASSERT_TRUE(s.WaitForText("[ VARNEX Data file Utilities ]")) << s.Dump();
-    s.Type("w");
-    ASSERT_TRUE(s.WaitForText("*.VDS ]")) << s.Dump();  // the picker, showing START.VDS
-    ASSERT_TRUE(s.WaitForText(" START.VDS")) << s.Dump();
-    s.Key("Escape");
-    ASSERT_TRUE(s.WaitForGone("*.VDS ]")) << s.Dump();
-    s.Type("saved");
-    s.Key("Enter");
-    ASSERT_TRUE(s.WaitForGone("[ VARNEX Data file Utilities ]")) << s.Dump();
+    ASSERT_TRUE(s.TypeText("u").Expect("[ VARNEX Data file Utilities ]"));
+    ASSERT_TRUE(s.TypeText("w").Expect("*.VDS ]"));  // the picker, showing START.VDS
+    ASSERT_TRUE(s.Expect(" START.VDS"));
+    ASSERT_TRUE(s.Press("Escape").ExpectGone("*.VDS ]"));
+    ASSERT_TRUE(s.TypeText("saved").Press("Enter").ExpectGone("[ VARNEX Data file Utilities ]"));
     ExpectMenuWithCount(s, 1);
-    s.Type("x");
-    ASSERT_EQ(s.WaitForExit(), std::optional<int>(0)) << s.Dump();
+    ASSERT_TRUE(s.TypeText("x").ExpectExit(0));
     saved = s.ReadFile("SAVED.VDS").value_or("");
     EXPECT_EQ(saved, OneSet());
     std::string log = s.ReadFile("VARNEX2.OUT").value_or("");
@@ -62,8 +54,7 @@ TEST(DataFilesE2E, WriteUnderAnotherNameAndReadItAtTheNextStart) {
   s.Start({"/Isaved"});
   PassBanner(s);
   ExpectMenuWithCount(s, 1);
-  s.Type("x");
-  ASSERT_EQ(s.WaitForExit(), std::optional<int>(0)) << s.Dump();
+  ASSERT_TRUE(s.TypeText("x").ExpectExit(0));
   std::string log = s.ReadFile("VARNEX2.OUT").value_or("");
   EXPECT_EQ(log, e2e::TodaysLogHeader() + "\n\nData set A: " + Name24() +
                      "  N=  3\n\r         1.500          2.500          4.000 \n\n\r");
@@ -76,17 +67,12 @@ TEST(DataFilesE2E, PickAFileWithTheArrowsAndReadIt) {
   s.Start();
   PassBanner(s);
   ExpectMenuWithCount(s, 0);
-  s.Type("u");
-  ASSERT_TRUE(s.WaitForText("[ VARNEX Data file Utilities ]")) << s.Dump();
-  s.Type("r");
-  ASSERT_TRUE(s.WaitForTextAt(12, 35, "b.vds")) << s.Dump();  // second row of the list
-  EXPECT_TRUE(s.WaitForTextAt(11, 35, "A.VDS")) << s.Dump();
-  s.Key("Down");
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("[ VARNEX Data file Utilities ]")) << s.Dump();
+  ASSERT_TRUE(s.TypeText("u").Expect("[ VARNEX Data file Utilities ]"));
+  ASSERT_TRUE(s.TypeText("r").ExpectAt(12, 35, "b.vds"));  // second row of the list
+  EXPECT_TRUE(s.ExpectAt(11, 35, "A.VDS"));
+  ASSERT_TRUE(s.Press("Down").Press("Enter").ExpectGone("[ VARNEX Data file Utilities ]"));
   ExpectMenuWithCount(s, 2);
-  s.Type("x");
-  ASSERT_EQ(s.WaitForExit(), std::optional<int>(0)) << s.Dump();
+  ASSERT_TRUE(s.TypeText("x").ExpectExit(0));
   std::string log = s.ReadFile("VARNEX2.OUT").value_or("");
   EXPECT_NE(log.find("\n\nData set B: " + Name24() + "  N=  1\n\r         9.000 \n\n\r"),
             std::string::npos)

@@ -20,16 +20,13 @@ TEST(ExactResultsE2E, TTestWithExactFiguresAndAResultsFile) {
   s.WriteFile("SLEEP.VDS", kSleep);
   // "file.csv" would read a data file by the letter rule; after --results it does not.
   s.Start({"-Isleep", "--exact", "--results", "file.csv"});
-  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = 2")) << s.Dump();
-  s.Key("t");
-  ASSERT_TRUE(s.WaitForText("t=1.86081     df=18     Not significant.")) << s.Dump();
-  EXPECT_EQ(s.Dump().find("Exact"), std::string::npos) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("[ VARNEX t-test ]")) << s.Dump();
-  s.Key("x");
-  ASSERT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.Expect("Press any key to continue:"));
+  ASSERT_TRUE(s.Press("a").Expect("Number of data sets currently active = 2"));
+  ASSERT_TRUE(s.Press("t").Expect("t=1.86081     df=18     Not significant."));
+  EXPECT_TRUE(s.ExpectNow("no exact figures on the screen",
+                          [&] { return s.Dump().find("Exact") == std::string::npos; }));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("[ VARNEX t-test ]"));
+  ASSERT_TRUE(s.Press("x").ExpectExit(0));
 
   const std::string log = s.ReadFile("VARNEX2.OUT").value_or("");
   EXPECT_NE(log.find("\tt=1.86081     df=18     Not significant.\n\r\n\n\r"
@@ -51,7 +48,7 @@ TEST(ExactResultsE2E, TTestWithExactFiguresAndAResultsFile) {
 TEST(ExactResultsE2E, AResultsFileThatCannotBeOpenedStopsBeforeTheScreen) {
   TmuxSession s;
   s.Start({"--results", "no/such/folder/r.csv"});
-  EXPECT_EQ(s.WaitForExit(), 2) << s.Dump();
+  EXPECT_TRUE(s.ExpectExit(2));
 }
 
 }  // namespace

@@ -37,31 +37,24 @@ TEST(SummaryAndTTestE2E, DataFileThenSAndTThenExitLeaveBothBlocksInTheLog) {
   TmuxSession s;
   s.WriteFile("SAMPLE.VDS", std::string("2\n") + kSetsAB);
   s.Start({"-Isample"});
-  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = 2")) << s.Dump();
+  ASSERT_TRUE(s.Expect("Press any key to continue:"));
+  ASSERT_TRUE(s.Press("a").Expect("Number of data sets currently active = 2"));
 
   // S: two sets, so the chooser asks; B is chosen by its letter.
-  s.Key("s");
-  ASSERT_TRUE(s.WaitForText("[ Available Data Sets ]")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("Which set?")) << s.Dump();
-  s.Key("b");
-  ASSERT_TRUE(s.WaitForText("%CV  = 35.136417")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("Data set B - Controls")) << s.Dump();
-  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("[ VARNEX Summary Statistics ]")) << s.Dump();
+  ASSERT_TRUE(s.Press("s").Expect("[ Available Data Sets ]"));
+  EXPECT_TRUE(s.Expect("Which set?"));
+  ASSERT_TRUE(s.Press("b").Expect("%CV  = 35.136417"));
+  EXPECT_TRUE(s.Expect("Data set B - Controls"));
+  ASSERT_TRUE(s.Expect("Press any key to continue:"));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("[ VARNEX Summary Statistics ]"));
 
   // T: exactly two sets, so A and B are taken without a question.
-  s.Key("t");
-  ASSERT_TRUE(s.WaitForText("t=2.74251     df=11     p<0.020")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("[ VARNEX t-test ]")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("  B              9           3.16           1.58        5")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("[ VARNEX t-test ]")) << s.Dump();
+  ASSERT_TRUE(s.Press("t").Expect("t=2.74251     df=11     p<0.020"));
+  EXPECT_TRUE(s.Expect("[ VARNEX t-test ]"));
+  EXPECT_TRUE(s.Expect("  B              9           3.16           1.58        5"));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("[ VARNEX t-test ]"));
 
-  s.Key("x");
-  ASSERT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.Press("x").ExpectExit(0));
   const std::string log = s.ReadFile("VARNEX2.OUT").value_or("");
   const std::string header = e2e::TodaysLogHeader();
   EXPECT_EQ(log.substr(0, header.size()), header) << log;
@@ -79,20 +72,15 @@ TEST(SummaryAndTTestE2E, AKilledProgramLeavesEveryBlockShownInTheLog) {
   TmuxSession s;
   s.WriteFile("SAMPLE.VDS", std::string("2\n") + kSetsAB);
   s.Start({"-Isample"});
-  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = 2")) << s.Dump();
-  s.Key("s");
-  ASSERT_TRUE(s.WaitForText("Which set?")) << s.Dump();
-  s.Key("b");
-  ASSERT_TRUE(s.WaitForText("%CV  = 35.136417")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("[ VARNEX Summary Statistics ]")) << s.Dump();
-  s.Key("t");
-  ASSERT_TRUE(s.WaitForText("t=2.74251     df=11     p<0.020")) << s.Dump();
+  ASSERT_TRUE(s.Expect("Press any key to continue:"));
+  ASSERT_TRUE(s.Press("a").Expect("Number of data sets currently active = 2"));
+  ASSERT_TRUE(s.Press("s").Expect("Which set?"));
+  ASSERT_TRUE(s.Press("b").Expect("%CV  = 35.136417"));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("[ VARNEX Summary Statistics ]"));
+  ASSERT_TRUE(s.Press("t").Expect("t=2.74251     df=11     p<0.020"));
 
   s.Signal(SIGKILL);
-  ASSERT_EQ(s.WaitForExit(), 128 + SIGKILL) << s.Dump();
+  ASSERT_TRUE(s.ExpectExit(128 + SIGKILL));
   const std::string log = s.ReadFile("VARNEX2.OUT").value_or("");
   EXPECT_EQ(log.rfind(e2e::TodaysLogHeader(), 0), 0u) << log;
   const std::size_t listing_b = log.find("\n\nData set B: Controls");
@@ -108,28 +96,20 @@ TEST(SummaryAndTTestE2E, ChosenSetsAndASetOfOneValue) {
   TmuxSession s;
   s.WriteFile("THREE.VDS", std::string("3\n") + kSetsAB + "Single reading          \n1\n6.500000\n");
   s.Start({"-Ithree"});
-  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = 3")) << s.Dump();
+  ASSERT_TRUE(s.Expect("Press any key to continue:"));
+  ASSERT_TRUE(s.Press("a").Expect("Number of data sets currently active = 3"));
 
-  s.Key("s");
-  ASSERT_TRUE(s.WaitForText("[ Available Data Sets ]")) << s.Dump();
-  s.Key("Escape");
-  ASSERT_TRUE(s.WaitForGone("[ VARNEX Summary Statistics ]")) << s.Dump();
+  ASSERT_TRUE(s.Press("s").Expect("[ Available Data Sets ]"));
+  ASSERT_TRUE(s.Press("Escape").ExpectGone("[ VARNEX Summary Statistics ]"));
 
-  s.Key("t");
-  ASSERT_TRUE(s.WaitForText("First set?")) << s.Dump();
-  ASSERT_TRUE(s.WaitForText("[ Available Data Sets ]")) << s.Dump();
-  s.Key("c");
-  ASSERT_TRUE(s.WaitForText("Second set?")) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("Set C has one value: SD and SEM need at least two.")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("t=0.661438     df=7     Not significant.")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("[ VARNEX t-test ]")) << s.Dump();
+  ASSERT_TRUE(s.Press("t").Expect("First set?"));
+  ASSERT_TRUE(s.Expect("[ Available Data Sets ]"));
+  ASSERT_TRUE(s.Press("c").Expect("Second set?"));
+  ASSERT_TRUE(s.Press("a").Expect("Set C has one value: SD and SEM need at least two."));
+  EXPECT_TRUE(s.Expect("t=0.661438     df=7     Not significant."));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("[ VARNEX t-test ]"));
 
-  s.Key("x");
-  ASSERT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.Press("x").ExpectExit(0));
   const std::string log = s.ReadFile("VARNEX2.OUT").value_or("");
   const std::size_t listing_c = log.find("\n\nData set C: Single reading");
   ASSERT_NE(listing_c, std::string::npos) << log;

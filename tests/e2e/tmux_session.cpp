@@ -451,11 +451,37 @@ Step TmuxSession::ExpectAt(int row, int col, const std::string& text,
   return step;
 }
 
+Step TmuxSession::ExpectGone(const std::string& text, std::source_location where) {
+  Step step(*this, where);
+  step.ExpectGone(text);
+  return step;
+}
+
+Step TmuxSession::ExpectThat(const std::string& what, const std::function<bool()>& condition,
+                             std::source_location where) {
+  Step step(*this, where);
+  step.ExpectThat(what, condition);
+  return step;
+}
+
+Step TmuxSession::ExpectNow(const std::string& what, const std::function<bool()>& condition,
+                            std::source_location where) {
+  Step step(*this, where);
+  step.ExpectNow(what, condition);
+  return step;
+}
+
+Step TmuxSession::ExpectExit(int code, std::source_location where) {
+  Step step(*this, where);
+  step.ExpectExit(code);
+  return step;
+}
+
 Step& Step::Require(const std::string& what, bool held) {
   if (!held) {
     ok_ = false;
     ADD_FAILURE_AT(where_.file_name(), static_cast<int>(where_.line()))
-        << "waited in vain for " << what << "; the screen:\n" << s_.Dump();
+        << "expected " << what << "; the screen:\n" << s_.Dump();
   }
   return *this;
 }
@@ -487,6 +513,10 @@ Step& Step::ExpectGone(const std::string& text) {
 
 Step& Step::ExpectThat(const std::string& what, const std::function<bool()>& condition) {
   return ok_ ? Require(what, s_.WaitFor(condition)) : *this;
+}
+
+Step& Step::ExpectNow(const std::string& what, const std::function<bool()>& condition) {
+  return ok_ ? Require(what, condition()) : *this;
 }
 
 Step& Step::ExpectExit(int code) {

@@ -18,8 +18,9 @@
 //   timeout (ms) runs out, and return whether it held. Capture while the program runs:
 //   on exit its screen is restored away. Waits are for states, never for a time: the
 //   default limit is generous, and VARNEX_E2E_TIMEOUT_SCALE scales every limit.
-// - Steps: Press, Type and Expect begin a Step, a chain of keys and awaited states; a
-//   state that does not come fails the test at the step's line with the screen attached.
+// - Steps: Press, TypeText and the Expect calls begin a Step, a chain of keys and awaited
+//   states; a state that does not come fails the test at the step's line with the screen
+//   attached.
 // - Failures of tmux itself (it cannot start, say) fail the current test with a message.
 #pragma once
 
@@ -74,6 +75,8 @@ class Step {
   Step& ExpectGone(const std::string& text);
   Step& ExpectThat(const std::string& what, const std::function<bool()>& condition);
   Step& ExpectExit(int code);
+  // A check of the screen as it is now, without a wait: for what must not be there.
+  Step& ExpectNow(const std::string& what, const std::function<bool()>& condition);
   explicit operator bool() const { return ok_; }
 
  private:
@@ -110,6 +113,13 @@ class TmuxSession {
               std::source_location where = std::source_location::current());
   Step ExpectAt(int row, int col, const std::string& text,
                 std::source_location where = std::source_location::current());
+  Step ExpectGone(const std::string& text,
+                  std::source_location where = std::source_location::current());
+  Step ExpectThat(const std::string& what, const std::function<bool()>& condition,
+                  std::source_location where = std::source_location::current());
+  Step ExpectNow(const std::string& what, const std::function<bool()>& condition,
+                 std::source_location where = std::source_location::current());
+  Step ExpectExit(int code, std::source_location where = std::source_location::current());
   void Click(int row, int col, int button = 1);  // press and release; 1 left, 3 right
   void MouseMove(int row, int col);
   void Resize(int cols, int rows);

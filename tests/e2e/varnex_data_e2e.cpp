@@ -67,22 +67,15 @@ TEST(VarnexDataE2E, ImportedCsvReadByVarnexGivesSummaryAndTTestInTheLog) {
       << imported.err;
 
   s.Start({"-Isleep"});
-  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = 2")) << s.Dump();
-  s.Key("s");
-  ASSERT_TRUE(s.WaitForText("[ Available Data Sets ]")) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("N = 10")) << s.Dump();
-  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("[ VARNEX Summary Statistics ]")) << s.Dump();
-  s.Key("t");
-  ASSERT_TRUE(s.WaitForText("df=18")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("[ VARNEX t-test ]")) << s.Dump();
-  s.Key("x");
-  ASSERT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.Expect("Press any key to continue:"));
+  ASSERT_TRUE(s.Press("Enter").Expect("Number of data sets currently active = 2"));
+  ASSERT_TRUE(s.Press("s").Expect("[ Available Data Sets ]"));
+  ASSERT_TRUE(s.Press("a").Expect("N = 10"));
+  ASSERT_TRUE(s.Expect("Press any key to continue:"));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("[ VARNEX Summary Statistics ]"));
+  ASSERT_TRUE(s.Press("t").Expect("df=18"));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("[ VARNEX t-test ]"));
+  ASSERT_TRUE(s.Press("x").ExpectExit(0));
 
   // The figures of tests/fixtures/csv/sleep_expected.py; %CV agrees to its seventh digit,
   // as the summary's single precision leaves it (238.534607 against 238.534621).
