@@ -35,56 +35,40 @@ TEST(FreqAnovaMannWhitneyE2E, ThreeProceduresOnADataFileFromTheCommandLine) {
   TmuxSession s;
   s.WriteFile("FAM.VDS", DataFile());
   s.Start({"-Ifam"});
-  ASSERT_TRUE(s.WaitForText("Press any key to continue:")) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = 3")) << s.Dump();
+  ASSERT_TRUE(s.Expect("Press any key to continue:"));
+  ASSERT_TRUE(s.Press("a").Expect("Number of data sets currently active = 3"));
 
   // F on set A with limits 0, 3, 10: bars of 26 and 40 double lines.
-  s.Key("f");
-  ASSERT_TRUE(s.WaitForText("[ Available Data Sets ]")) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("Number of bins (max 20)?")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("Data range from 1 to 5")) << s.Dump();
-  s.Type("2");
-  s.Key("Enter");
-  for (const char* limit : {"0", "3", "10"}) {
-    s.Type(limit);
-    s.Key("Enter");
-  }
-  ASSERT_TRUE(s.WaitForText("Number of values above range= 0")) << s.Dump();
+  ASSERT_TRUE(s.Press("f").Expect("[ Available Data Sets ]"));
+  ASSERT_TRUE(s.Press("a").Expect("Number of bins (max 20)?"));
+  EXPECT_TRUE(s.Expect("Data range from 1 to 5"));
+  e2e::Step bins = s.TypeText("2").Press("Enter");
+  for (const char* limit : {"0", "3", "10"}) bins.Type(limit).Press("Enter");
+  ASSERT_TRUE(bins.Expect("Number of values above range= 0"));
   std::string bar26, bar40;
   for (int i = 0; i < 26; ++i) bar26 += "═";
   for (int i = 0; i < 40; ++i) bar40 += "═";
-  EXPECT_EQ(s.Text(7, 3, 24 + 26 + 1), "        3.000      2    " + bar26 + " ") << s.Dump();
-  EXPECT_EQ(s.Text(8, 3, 24 + 40 + 1), "       10.000      3    " + bar40 + " ") << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("Number of values above range")) << s.Dump();
+  EXPECT_TRUE(s.ExpectAt(7, 3, "        3.000      2    " + bar26 + " "));
+  EXPECT_TRUE(s.ExpectAt(8, 3, "       10.000      3    " + bar40 + " "));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("Number of values above range"));
 
   // A on all three sets: the "3" of the group menu takes them in letter order.
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("How many groups of data to enter?")) << s.Dump();
-  s.Key("3");
-  ASSERT_TRUE(s.WaitForText("p < 0.010")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText(" Sets used:  A  B  C ")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText(" TOTAL        22      3.448e+04")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("p < 0.010")) << s.Dump();
+  ASSERT_TRUE(s.Press("a").Expect("How many groups of data to enter?"));
+  ASSERT_TRUE(s.Press("3").Expect("p < 0.010"));
+  EXPECT_TRUE(s.Expect(" Sets used:  A  B  C "));
+  EXPECT_TRUE(s.Expect(" TOTAL        22      3.448e+04"));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("p < 0.010"));
 
   // M with B first and C second: U = 17, the .05 cell for 9 and 9.
-  s.Key("m");
-  ASSERT_TRUE(s.WaitForText("Enter SMALLER set  ==>")) << s.Dump();
-  ASSERT_TRUE(s.WaitForText("[ Available Data Sets ]")) << s.Dump();
-  s.Key("b");
-  ASSERT_TRUE(s.WaitForText("Enter LARGER set   ==>")) << s.Dump();
-  ASSERT_TRUE(s.WaitForText("[ Available Data Sets ]")) << s.Dump();
-  s.Key("c");
-  ASSERT_TRUE(s.WaitForText("significance: at p < 0.050   (two-tailed test)")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("U = 17.000      U' = 64.000")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForGone("Results of U-test.")) << s.Dump();
+  ASSERT_TRUE(s.Press("m").Expect("Enter SMALLER set  ==>"));
+  ASSERT_TRUE(s.Expect("[ Available Data Sets ]"));
+  ASSERT_TRUE(s.Press("b").Expect("Enter LARGER set   ==>"));
+  ASSERT_TRUE(s.Expect("[ Available Data Sets ]"));
+  ASSERT_TRUE(s.Press("c").Expect("significance: at p < 0.050   (two-tailed test)"));
+  EXPECT_TRUE(s.Expect("U = 17.000      U' = 64.000"));
+  ASSERT_TRUE(s.Press("Enter").ExpectGone("Results of U-test."));
 
-  s.Key("x");
-  ASSERT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.Press("x").ExpectExit(0));
   std::optional<std::string> log = s.ReadFile("VARNEX2.OUT");
   ASSERT_TRUE(log.has_value());
   const std::string blocks[] = {

@@ -21,44 +21,32 @@ TEST(RegressionEndToEnd, RegressionWithRangePredictionAndExport) {
   e2e::TmuxSession s;
   s.WriteFile("REGR.VDS", DataFile());
   s.Start({"-Iregr"});
-  ASSERT_TRUE(s.WaitForText("Press any key to continue")) << s.Dump();
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForText("Number of data sets currently active = 2")) << s.Dump();
+  ASSERT_TRUE(s.Expect("Press any key to continue"));
+  ASSERT_TRUE(s.Press("Enter").Expect("Number of data sets currently active = 2"));
 
-  s.Key("l");
-  ASSERT_TRUE(s.WaitForText("Available Data Sets")) << s.Dump();
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText("DEPENDENT (Y) variable. ==>")) << s.Dump();
-  ASSERT_TRUE(s.WaitForText("Available Data Sets")) << s.Dump();
-  s.Key("b");
-  ASSERT_TRUE(s.WaitForText("Please enter method of weighting the fit")) << s.Dump();
-  s.Key("a");
+  ASSERT_TRUE(s.Press("l").Expect("Available Data Sets"));
+  ASSERT_TRUE(s.Press("a").Expect("DEPENDENT (Y) variable. ==>"));
+  ASSERT_TRUE(s.Expect("Available Data Sets"));
+  ASSERT_TRUE(s.Press("b").Expect("Please enter method of weighting the fit"));
 
   // The screen block, with the superscript two of the PC character set.
-  ASSERT_TRUE(s.WaitForText("Use regression predict values of X or Y?")) << s.Dump();
-  EXPECT_EQ(s.Text(9, 7, 42), " Correlation  Coefficient  (r)  = 0.970143") << s.Dump();
-  EXPECT_EQ(s.Text(10, 7, 42), "                           (r\u00b2) = 0.941176") << s.Dump();
-  EXPECT_EQ(s.Text(12, 7, 61), " t-ratio = 6.9282    Degrees of Freedom (df) = 3    p < 0.010")
-      << s.Dump();
+  ASSERT_TRUE(s.Press("a").Expect("Use regression predict values of X or Y?"));
+  EXPECT_TRUE(s.ExpectAt(9, 7, " Correlation  Coefficient  (r)  = 0.970143"));
+  EXPECT_TRUE(s.ExpectAt(10, 7, "                           (r\u00b2) = 0.941176"));
+  EXPECT_TRUE(s.ExpectAt(12, 7, " t-ratio = 6.9282    Degrees of Freedom (df) = 3    p < 0.010"));
 
-  s.Key("y");
-  ASSERT_TRUE(s.WaitForText("[ PREDICT X or Y ]")) << s.Dump();
-  s.Key("2");
-  ASSERT_TRUE(s.WaitForText("Enter range for X: begin,end,inc,[op][cst]")) << s.Dump();
-  s.Type("1,5,1");
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForText("Save data in ASCII format for Harvard Graphics?")) << s.Dump();
-  EXPECT_TRUE(s.WaitForText("  5)            5                 3.8")) << s.Dump();
+  ASSERT_TRUE(s.Press("y").Expect("[ PREDICT X or Y ]"));
+  ASSERT_TRUE(s.Press("2").Expect("Enter range for X: begin,end,inc,[op][cst]"));
+  ASSERT_TRUE(s.TypeText("1,5,1").Press("Enter").Expect(
+      "Save data in ASCII format for Harvard Graphics?"));
+  EXPECT_TRUE(s.Expect("  5)            5                 3.8"));
 
-  s.Key("y");
-  ASSERT_TRUE(s.WaitForText("Enter file name:")) << s.Dump();
-  s.Type("regr.txt");
-  s.Key("Enter");
-  ASSERT_TRUE(s.WaitForText("Enter selection")) << s.Dump();  // back at the main menu
-  EXPECT_TRUE(s.WaitForGone("VARNEX Linear Regression")) << s.Dump();
+  ASSERT_TRUE(s.Press("y").Expect("Enter file name:"));
+  // Back at the main menu.
+  ASSERT_TRUE(s.TypeText("regr.txt").Press("Enter").Expect("Enter selection"));
+  EXPECT_TRUE(s.ExpectGone("VARNEX Linear Regression"));
 
-  s.Key("x");
-  ASSERT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.Press("x").ExpectExit(0));
 
   EXPECT_EQ(s.ReadFile("regr.txt").value_or("(missing)"),
             kDose + " vs. " + kResponse + "\r\n"
