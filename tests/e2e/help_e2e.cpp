@@ -57,7 +57,8 @@ TEST(HelpE2E, ACrossReferenceLeadsToAnotherCategory) {
   ASSERT_TRUE(s.Press("Down").ExpectAt(9, kMenuItemCol, "S = Summary statistics"));
   ASSERT_TRUE(s.Press("F1").ExpectAt(kHelpTextRow, kHelpTextCol, "Summary statistics describe"));
   // Enter follows the page's one cross-reference: the results log.
-  ASSERT_TRUE(s.Press("Enter").ExpectAt(kHelpTextRow, kHelpTextCol, "Every result shown on the screen"));
+  ASSERT_TRUE(
+      s.Press("Enter").ExpectAt(kHelpTextRow, kHelpTextCol, "Every result shown on the screen"));
   ASSERT_TRUE(s.Press("Escape").ExpectGone("[ Help ]"));
   EXPECT_TRUE(s.Press("x").ExpectExit(0));
 }

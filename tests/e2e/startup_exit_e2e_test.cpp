@@ -1,7 +1,10 @@
 // The real program in a terminal: banner, a key, the main menu, Exit, and the results log.
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tmux_session.h"
 
@@ -12,14 +15,13 @@ using e2e::TmuxSession;
 constexpr const char* kBannerPrompt = "Press any key to continue:";
 constexpr const char* kCountLine = "Number of data sets currently active = 0";
 
-// Banner, a key, the menu, X: returns the exit code (-1 when the program did not end).
-int RunToExit(TmuxSession& s, const std::vector<std::string>& args) {
+// Banner, a key, the menu, X and the exit code, as one step at the caller's line.
+e2e::Step RunToExit(TmuxSession& s, const std::vector<std::string>& args, int code,
+                    std::source_location where = std::source_location::current()) {
   s.Start(args);
-  EXPECT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
-  s.Key("a");
-  EXPECT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
-  s.Key("x");
-  return s.WaitForExit().value_or(-1);
+  e2e::Step step(s, where);
+  step.Expect(kBannerPrompt).Press("a").Expect(kCountLine).Press("x").ExpectExit(code);
+  return step;
 }
 
 std::string Blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -27,19 +29,19 @@ std::string Blank(int n) { return std::string(static_cast<std::size_t>(n), ' ');
 TEST(StartupExitE2E, BannerMenuExitAndLogHeader) {
   TmuxSession s;
   s.Start();
-  ASSERT_TRUE(s.WaitForText(kBannerPrompt)) << s.Dump();
+  ASSERT_TRUE(s.Expect(kBannerPrompt));
   // The banner window's double frame and the block letters arrive as Unicode glyphs.
-  EXPECT_EQ(s.Text(1, 2, 3), "╔══") << s.Dump();
+  EXPECT_TRUE(s.ExpectAt(1, 2, "╔══"));
   EXPECT_TRUE(s.ExpectAt(22, 78, "╝"));  // below the prompt: maybe not drawn yet
-  EXPECT_NE(s.Row(3).find("██"), std::string::npos) << s.Dump();
-  EXPECT_NE(s.Row(9).find("░░"), std::string::npos) << s.Dump();
+  for (auto [row, glyphs] : {std::pair{3, "██"}, std::pair{9, "░░"}}) {
+    EXPECT_TRUE(s.ExpectThat(std::string(glyphs) + " on row " + std::to_string(row),
+                             [&] { return s.Row(row).find(glyphs) != std::string::npos; }));
+  }
 
-  s.Key("a");
-  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
+  ASSERT_TRUE(s.Press("a").Expect(kCountLine));
   EXPECT_TRUE(s.ExpectAt(8, 24, "I = Input a data set.").ExpectAt(18, 24, "X = Exit."));
 
-  s.Key("x");
-  ASSERT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.Press("x").ExpectExit(0));
   // The menu went with the alternate screen; the program says where the output is.
   EXPECT_EQ(s.Row(0), "Output saved in file VARNEX2.OUT" + Blank(80 - 32));
   EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
@@ -52,19 +54,20 @@ TEST(StartupExitE2E, ExitMessageStaysAtRowTwelveColumnTwentyFive) {
   e2e::SessionOptions options;
   options.term = "linux";
   TmuxSession s(options);
-  ASSERT_EQ(RunToExit(s, {}), 0) << s.Dump();
+  ASSERT_TRUE(RunToExit(s, {}, 0));
   std::vector<std::string> lines = s.Lines();
-  ASSERT_EQ(lines.size(), 25u) << s.Dump();
+  ASSERT_TRUE(s.ExpectNow("25 rows", [&] { return lines.size() == 25u; }));
   const std::string message = "Output saved in file VARNEX2.OUT";
   for (int row = 0; row < 25; ++row) {
     std::string expected = row == 11 ? Blank(24) + message + Blank(80 - 24 - 32) : Blank(80);
-    EXPECT_EQ(lines[row], expected) << "row " << row << "\n" << s.Dump();
+    EXPECT_TRUE(s.ExpectNow("row " + std::to_string(row) + " to be \"" + expected + "\"",
+                            [&] { return lines[row] == expected; }));
   }
 }
 
 TEST(StartupExitE2E, OArgumentSendsTheResultsToThatFileAsTyped) {
   TmuxSession s;
-  ASSERT_EQ(RunToExit(s, {"-oMy.Results"}), 0) << s.Dump();
+  ASSERT_TRUE(RunToExit(s, {"-oMy.Results"}, 0));
   EXPECT_EQ(s.ReadFile("My.Results"), e2e::TodaysLogHeader());
   EXPECT_FALSE(s.ReadFile("VARNEX2.OUT").has_value());
   EXPECT_EQ(s.Row(0), "Output saved in file My.Results" + Blank(80 - 31));
@@ -74,7 +77,7 @@ TEST(StartupExitE2E, OArgumentSendsTheResultsToThatFileAsTyped) {
 // says so to a script.
 TEST(StartupExitE2E, ALogThatCouldNotBeSavedGivesStatusFour) {
   TmuxSession s;
-  ASSERT_EQ(RunToExit(s, {"/O/dev/full"}), 4) << s.Dump();
+  ASSERT_TRUE(RunToExit(s, {"/O/dev/full"}, 4));
   const std::string message = "Output NOT saved: file /dev/full could not be written";
   EXPECT_EQ(s.Row(0), message + Blank(80 - static_cast<int>(message.size())));
 }
