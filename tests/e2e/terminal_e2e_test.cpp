@@ -19,11 +19,6 @@ namespace {
 using e2e::CellStyle;
 using e2e::TmuxSession;
 
-// A step that begins with a wait, at the caller's line.
-e2e::Step Step(TmuxSession& s, std::source_location where = std::source_location::current()) {
-  return e2e::Step(s, where);
-}
-
 constexpr const char* kBannerPrompt = "Press any key to continue:";
 constexpr const char* kCountLine = "Number of data sets currently active = 0";
 constexpr const char* kSizeNotice = "VARNEX needs a terminal of at least";
@@ -47,7 +42,6 @@ std::function<bool()> BarAt(TmuxSession& s, int row) {
   return [&s, row] { return BarOn(s, row); };
 }
 std::string BarText(int row) { return "the bar on row " + std::to_string(row); }
-bool WaitForBar(TmuxSession& s, int row) { return s.WaitFor(BarAt(s, row)); }
 
 TEST(TerminalE2E, HelpAndVersionPrintWithoutAScreen) {
   struct Case {
@@ -153,11 +147,11 @@ TEST(TerminalE2E, SignalsRestoreTheTerminalAndCloseTheLog) {
     TmuxSession s;
     StartAtMenu(s);
     c.deliver(s);
-    ASSERT_TRUE(Step(s).ExpectExit(c.code));
+    ASSERT_TRUE(s.ExpectExit(c.code));
     EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
     EXPECT_TRUE(s.TerminalModesRestored());
     EXPECT_EQ(s.PaneFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");
-    EXPECT_TRUE(Step(s).ExpectGone(kCountLine));
+    EXPECT_TRUE(s.ExpectGone(kCountLine));
   }
 }
 
@@ -180,7 +174,7 @@ TEST(TerminalE2E, UnusableTerminalTypeExitsTwoWithOneLine) {
     options.capture_stderr = true;
     TmuxSession s(options);
     s.Start();
-    ASSERT_TRUE(Step(s).ExpectExit(2));
+    ASSERT_TRUE(s.ExpectExit(2));
     EXPECT_EQ(s.ProgramErrors(), std::string(c.message) + "\n");
     EXPECT_TRUE(s.TerminalModesRestored());
   }
@@ -204,18 +198,15 @@ void WipePane(TmuxSession& s) {
 TEST(TerminalE2E, CtrlZBringsTheWholeScreenBack) {
   TmuxSession s;
   StartAtMenu(s);
-  s.Key("Down");
-  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
+  ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
   std::vector<std::string> before = s.Lines();
+  auto as_before = [&] { return s.Lines() == before; };
   ASSERT_NO_FATAL_FAILURE(WipePane(s));
-  ASSERT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
-  s.Key("C-z");
-  ASSERT_TRUE(s.WaitFor([&] { return s.Lines() == before; })) << s.Dump();
-  s.Key("Down");
-  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 2)) << s.Dump();
-  EXPECT_TRUE(s.WaitFor([&] { return s.Lines() == before; })) << s.Dump();
-  s.Key("x");
-  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.ExpectGone(kCountLine));
+  ASSERT_TRUE(s.Press("C-z").ExpectThat("the screen as before", as_before));
+  ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 2), BarAt(s, kFirstItemRow + 2)));
+  EXPECT_TRUE(s.ExpectThat("the screen as before", as_before));
+  EXPECT_TRUE(s.Press("x").ExpectExit(0));
   EXPECT_TRUE(s.TerminalModesRestored());
 }
 
@@ -225,18 +216,16 @@ TEST(TerminalE2E, CtrlZBringsTheWholeScreenBack) {
 TEST(TerminalE2E, ContinuedAfterAStopItRedrawsAtOnce) {
   TmuxSession s;
   StartAtMenu(s);
-  s.Key("Down");
-  ASSERT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
+  ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
   std::vector<std::string> before = s.Lines();
   s.Signal(SIGSTOP);
   ASSERT_NO_FATAL_FAILURE(WipePane(s));
-  ASSERT_TRUE(s.WaitForGone(kCountLine)) << s.Dump();
+  ASSERT_TRUE(s.ExpectGone(kCountLine));
   s.Signal(SIGCONT);
-  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
-  EXPECT_TRUE(WaitForBar(s, kFirstItemRow + 1)) << s.Dump();
-  EXPECT_TRUE(s.WaitFor([&] { return s.Lines() == before; })) << s.Dump();
-  s.Key("x");
-  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.Expect(kCountLine));
+  EXPECT_TRUE(s.ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
+  EXPECT_TRUE(s.ExpectThat("the screen as before", [&] { return s.Lines() == before; }));
+  EXPECT_TRUE(s.Press("x").ExpectExit(0));
 }
 
 TEST(TerminalE2E, TooSmallShowsANoticeAndEnlargingRedrawsEverything) {
@@ -247,14 +236,12 @@ TEST(TerminalE2E, TooSmallShowsANoticeAndEnlargingRedrawsEverything) {
   CellStyle border = s.StyleAt(1, 5);
 
   s.Resize(60, 20);
-  ASSERT_TRUE(Step(s)
-                  .Expect(kSizeNotice)
-                  .Expect("This one has 60 columns and 20 rows.")
-                  .ExpectGone(kCountLine));
+  ASSERT_TRUE(
+      s.Expect(kSizeNotice).Expect("This one has 60 columns and 20 rows.").ExpectGone(kCountLine));
   s.Key("x");  // unseen, so dropped: it must not choose Exit
 
   s.Resize(80, 25);
-  ASSERT_TRUE(Step(s).ExpectThat("the menu as before", [&] { return s.Lines() == before; }));
+  ASSERT_TRUE(s.ExpectThat("the menu as before", [&] { return s.Lines() == before; }));
   EXPECT_EQ(s.StyleAt(1, 5), border);
   EXPECT_TRUE(BarOn(s, kFirstItemRow + 1));
   EXPECT_FALSE(s.WaitForExit(200).has_value());
@@ -280,7 +267,7 @@ TEST(TerminalE2E, HomeEndAndEscMoveTheMenuBar) {
   options.term = "xterm-256color";
   TmuxSession s(options);
   StartAtMenu(s);
-  ASSERT_TRUE(Step(s).ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
+  ASSERT_TRUE(s.ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
   EXPECT_TRUE(s.Press("End").ExpectThat(BarText(kExitItemRow), BarAt(s, kExitItemRow)));
   EXPECT_TRUE(s.Press("Home").ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
   ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
@@ -296,17 +283,17 @@ TEST(TerminalE2E, HomeEndAndEscMoveTheMenuBar) {
 TEST(TerminalE2E, MouseMovesTheBarAndRightButtonIsEsc) {
   TmuxSession s;
   StartAtMenu(s);
-  ASSERT_TRUE(Step(s).ExpectThat("mouse reports turned on",
-                                 [&] { return s.PaneFormat("#{mouse_any_flag}") == "1"; }));
+  ASSERT_TRUE(s.ExpectThat("mouse reports turned on",
+                           [&] { return s.PaneFormat("#{mouse_any_flag}") == "1"; }));
   s.MouseMove(kFirstItemRow, 30);
   // Down shows that the first report has been read: input is taken in order.
   ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
   s.MouseMove(kFirstItemRow + 1, 30);
-  ASSERT_TRUE(Step(s).ExpectThat(BarText(kFirstItemRow + 2), BarAt(s, kFirstItemRow + 2)));
+  ASSERT_TRUE(s.ExpectThat(BarText(kFirstItemRow + 2), BarAt(s, kFirstItemRow + 2)));
   s.MouseMove(kFirstItemRow, 30);
-  ASSERT_TRUE(Step(s).ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
+  ASSERT_TRUE(s.ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
   s.Click(kFirstItemRow + 1, 30, 3);
-  EXPECT_TRUE(Step(s).ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
+  EXPECT_TRUE(s.ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
 }
 
 // A mouse move in SGR form (ESC [ < 35 ; column ; row M, 1-based).
@@ -324,7 +311,7 @@ TEST(TerminalE2E, MouseReportsInEitherFormMoveTheBar) {
     options.term = term;
     TmuxSession s(options);
     StartAtMenu(s);
-    ASSERT_TRUE(WaitForBar(s, kFirstItemRow)) << s.Dump();
+    ASSERT_TRUE(s.ExpectThat(BarText(kFirstItemRow), BarAt(s, kFirstItemRow)));
     const bool x10 = std::string(term) == "xterm-256color";
     for (int row : {kFirstItemRow, kFirstItemRow + 1, kFirstItemRow + 2}) {
       if (x10) {
@@ -333,8 +320,10 @@ TEST(TerminalE2E, MouseReportsInEitherFormMoveTheBar) {
         s.Type(SgrMove(row, 30));
       }
     }
-    EXPECT_TRUE(WaitForBar(s, kFirstItemRow + 2)) << s.Dump();
-    EXPECT_EQ(s.Row(kFirstItemRow + 2).find('['), std::string::npos) << s.Dump();
+    EXPECT_TRUE(s.ExpectThat(BarText(kFirstItemRow + 2), BarAt(s, kFirstItemRow + 2)));
+    EXPECT_TRUE(s.ExpectNow("no '[' on row " + std::to_string(kFirstItemRow + 2), [&] {
+      return s.Row(kFirstItemRow + 2).find('[') == std::string::npos;
+    }));
   }
 }
 
@@ -348,18 +337,17 @@ TEST(TerminalE2E, MouseReportsNeverReachALinePromptAsText) {
     options.term = term;
     TmuxSession s(options);
     StartAtMenu(s);
-    s.Key("u");
-    ASSERT_TRUE(s.WaitForText("R = Read data file")) << s.Dump();
-    s.Key("r");  // no data file here: the name is typed
-    ASSERT_TRUE(s.WaitForText("Enter file name?")) << s.Dump();
-    s.MouseMove(12, 20);                 // X10 move
-    s.Type("\033[M\"++");               // X10 middle press
-    s.Type("\033[M#++");                 // X10 release
-    s.Type(SgrMove(12, 21));              // SGR move
-    s.Type("\033[<1;20;12M\033[<1;20;12m");  // SGR middle press and release
-    s.Type("\033[<64;20;12M");            // SGR wheel
-    s.Type("abc");
-    EXPECT_TRUE(s.WaitForTextAt(kPromptRow, 9, " Enter file name? abc    ")) << s.Dump();
+    ASSERT_TRUE(s.Press("u").Expect("R = Read data file"));
+    // No data file here: the name is typed.
+    ASSERT_TRUE(s.Press("r").Expect("Enter file name?"));
+    s.MouseMove(12, 20);  // X10 move
+    EXPECT_TRUE(s.TypeText("\033[M\"++")                     // X10 middle press
+                    .Type("\033[M#++")                         // X10 release
+                    .Type(SgrMove(12, 21))                     // SGR move
+                    .Type("\033[<1;20;12M\033[<1;20;12m")      // SGR middle press and release
+                    .Type("\033[<64;20;12M")                   // SGR wheel
+                    .Type("abc")
+                    .ExpectAt(kPromptRow, 9, " Enter file name? abc    "));
   }
 }
 
@@ -371,8 +359,8 @@ TEST(TerminalE2E, MonochromeTerminalUsesReverseAndBold) {
   options.term = "vt100";
   TmuxSession s(options);
   StartAtMenu(s);
-  ASSERT_TRUE(Step(s).ExpectThat("the menu's colours",
-                                 [&] { return s.StyleAt(kFirstItemRow + 1, kItemCol).reverse; }));
+  ASSERT_TRUE(s.ExpectThat("the menu's colours",
+                           [&] { return s.StyleAt(kFirstItemRow + 1, kItemCol).reverse; }));
   CellStyle bar = s.StyleAt(kFirstItemRow, kItemCol);
   CellStyle item = s.StyleAt(kFirstItemRow + 1, kItemCol);
   CellStyle frame = s.StyleAt(kFirstItemRow, 5);
@@ -386,15 +374,6 @@ TEST(TerminalE2E, MonochromeTerminalUsesReverseAndBold) {
   EXPECT_EQ(item.bg, -1);
 }
 
-// Waits until the cell's style satisfies done (about 5 s and more on a loaded machine).
-bool WaitForStyle(TmuxSession& s, int row, int col, const std::function<bool(CellStyle)>& done) {
-  for (int i = 0; i < 500; ++i) {
-    if (done(s.StyleAt(row, col))) return true;
-    usleep(10000);
-  }
-  return false;
-}
-
 // The utilities menu without colours: its bar (white on black, 0x0F) is not reversed, the
 // items (white on green, 0x2F) are, and their quick-select letters (yellow) are
 // underlined. Down moves the bar, and the look goes with it.
@@ -403,25 +382,26 @@ TEST(TerminalE2E, MonochromeUtilitiesBarMovesVisibly) {
   options.term = "vt100";
   TmuxSession s(options);
   StartAtMenu(s);
-  s.Key("u");
-  ASSERT_TRUE(s.WaitForText("R = Read data file")) << s.Dump();
+  ASSERT_TRUE(s.Press("u").Expect("R = Read data file"));
   constexpr int kReadRow = 5, kWriteRow = 7, kLetterCol = 11;  // window row 2 and 4, column 2
   auto barred = [](CellStyle c) { return !c.reverse && c.bold && !c.underline; };
   auto item = [](CellStyle c) { return c.reverse && c.bold && !c.underline; };
   auto letter = [](CellStyle c) { return c.reverse && !c.bold && c.underline; };
-  ASSERT_TRUE(WaitForStyle(s, kReadRow, kLetterCol, barred)) << s.ColourRow(kReadRow);
+  // A step's condition: the bar's look on the row's quick-select letter.
+  auto bar_on = [&](int row) {
+    return [&s, &barred, row] { return barred(s.StyleAt(row, kLetterCol)); };
+  };
+  ASSERT_TRUE(s.ExpectThat(BarText(kReadRow), bar_on(kReadRow))) << s.ColourRow(kReadRow);
   EXPECT_TRUE(barred(s.StyleAt(kReadRow, kLetterCol + 4)));
   EXPECT_TRUE(letter(s.StyleAt(kWriteRow, kLetterCol))) << s.ColourRow(kWriteRow);
   EXPECT_TRUE(item(s.StyleAt(kWriteRow, kLetterCol + 4))) << s.ColourRow(kWriteRow);
-  s.Key("Down");
-  EXPECT_TRUE(WaitForStyle(s, kWriteRow, kLetterCol, barred)) << s.ColourRow(kWriteRow);
+  EXPECT_TRUE(s.Press("Down").ExpectThat(BarText(kWriteRow), bar_on(kWriteRow)))
+      << s.ColourRow(kWriteRow);
   EXPECT_TRUE(barred(s.StyleAt(kWriteRow, kLetterCol + 4)));
   EXPECT_TRUE(letter(s.StyleAt(kReadRow, kLetterCol))) << s.ColourRow(kReadRow);
   EXPECT_TRUE(item(s.StyleAt(kReadRow, kLetterCol + 4))) << s.ColourRow(kReadRow);
-  s.Key("Escape");
-  ASSERT_TRUE(s.WaitForText(kCountLine)) << s.Dump();
-  s.Key("x");
-  EXPECT_EQ(s.WaitForExit(), 0) << s.Dump();
+  ASSERT_TRUE(s.Press("Escape").Expect(kCountLine));
+  EXPECT_TRUE(s.Press("x").ExpectExit(0));
 }
 
 // Sixteen colours: bright white (0x1F frame of the banner) is colour 15 on blue (4), the
@@ -451,9 +431,9 @@ TEST(TerminalE2E, NonUtf8LocaleDrawsLinesWithTheLineDrawingSet) {
   TmuxSession s(options);
   s.Start();
   ASSERT_TRUE(s.Expect(kBannerPrompt));
-  std::string corner = s.Text(1, 2, 2);
-  EXPECT_NE(corner, "  ") << s.Dump();
-  EXPECT_EQ(s.Row(1).find('?'), std::string::npos) << s.Dump();
+  EXPECT_TRUE(s.ExpectNow("a corner at row 1, column 2", [&] { return s.Text(1, 2, 2) != "  "; }));
+  EXPECT_TRUE(s.ExpectNow("no '?' on row 1",
+                          [&] { return s.Row(1).find('?') == std::string::npos; }));
 }
 
 }  // namespace
