@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "editor/transform_math.h"
@@ -70,12 +71,16 @@ std::optional<float> ask_constant(Operation op) {
       escaped = true;
       ui::PushKey(ui::kKeyEnter);
     });
-    float c = 0.0f;
-    const int converted = ui::ScanFormatted("%f", &c);
+    char line[256];
+    ui::ReadLine(line, sizeof line);
     ui::RemoveKeyHandler(ui::kKeyEsc);
+    float c = 0.0f;
+    const int converted = std::sscanf(line, "%f", &c);
     if (escaped || converted == EOF) return std::nullopt;
     if (converted == 1 && std::isfinite(c)) return c;
-    if (converted == 1) {
+    // "nan" and "inf" convert, but they are words, not numbers; a number beyond single
+    // precision is out of range.
+    if (converted == 1 && std::isfinite(std::strtod(line, nullptr))) {
       ui::PrintFormatted("%c That number is out of range.\n\r", ui::kBell);
     } else {
       ui::PrintFormatted("%c Please type a number.\n\r", ui::kBell);

@@ -9,36 +9,14 @@
 namespace stats {
 namespace {
 
-struct Centred {
-  double s = 0.0, mx = 0.0, my = 0.0, sxx = 0.0, sxy = 0.0, syy = 0.0;
-};
-
-Centred centred_sums(const std::vector<double>& w, const double* x, const double* y) {
-  Centred c;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    c.s += w[i];
-    c.mx += w[i] * x[i];
-    c.my += w[i] * y[i];
-  }
-  c.mx /= c.s;
-  c.my /= c.s;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const double dx = x[i] - c.mx, dy = y[i] - c.my;
-    c.sxx += w[i] * dx * dx;
-    c.sxy += w[i] * dx * dy;
-    c.syy += w[i] * dy * dy;
-  }
-  return c;
-}
-
-void correlation(ExactRegression& e, const Centred& c) {
+void correlation(ExactRegression& e, const CentredSums& c) {
   if (e.df < 1) {
     e.r_why = "two pairs or fewer leave no degrees of freedom";
-  } else if (!(c.syy > 0.0)) {
+  } else if (!(c.cyy > 0.0)) {
     e.r_why = "all Y values are equal";
   }
   if (!e.r_why.empty()) return;
-  e.r = c.sxy / std::sqrt(c.sxx * c.syy);
+  e.r = c.cxy / std::sqrt(c.cxx * c.cyy);
   if (std::fabs(e.r) >= 1.0) {
     e.t = std::copysign(INFINITY, e.r);
     e.p = 0.0;
@@ -48,8 +26,8 @@ void correlation(ExactRegression& e, const Centred& c) {
   e.p = t_two_tailed_p(e.t, e.df);
 }
 
-void intervals(ExactRegression& e, const Centred& c, const std::vector<double>& w, const double* x,
-               const double* y) {
+void intervals(ExactRegression& e, const CentredSums& c, const std::vector<double>& w,
+               const double* x, const double* y) {
   if (e.df < 1) {
     e.se_why = "two pairs or fewer leave no degrees of freedom";
     return;
@@ -60,8 +38,8 @@ void intervals(ExactRegression& e, const Centred& c, const std::vector<double>& 
     rss += w[i] * residual * residual;
   }
   e.scale = rss / e.df;
-  e.se_b = std::sqrt(e.scale / c.sxx);
-  e.se_a = std::sqrt(e.scale * (1.0 / c.s + c.mx * c.mx / c.sxx));
+  e.se_b = std::sqrt(e.scale / c.cxx);
+  e.se_a = std::sqrt(e.scale * (1.0 / c.s + c.mx * c.mx / c.cxx));
   const double q = t_95_point(e.df);
   e.a_low = e.a - q * e.se_a;
   e.a_high = e.a + q * e.se_a;
@@ -84,12 +62,12 @@ ExactRegression exact_regression(const RegressionFit& fit, const double* x, cons
   for (int i = 0; i < fit.n; ++i) {
     w.push_back(pair_weight(fit.weighting, y[i], sd ? sd[i] : 0.0));
   }
-  const Centred c = centred_sums(w, x, y);
-  if (!(c.sxx > 0.0) || !std::isfinite(c.sxx)) {
+  const CentredSums c = centred_sums(w, x, y, fit.n);
+  if (!(c.cxx > 0.0) || !std::isfinite(c.cxx)) {
     e.line_why = "all X values are equal";
     return e;
   }
-  e.b = c.sxy / c.sxx;
+  e.b = c.cxy / c.cxx;
   e.a = c.my - e.b * c.mx;
   correlation(e, c);
   intervals(e, c, w, x, y);

@@ -17,15 +17,6 @@ bool all_equal(const double* v, int n) {
   return true;
 }
 
-// The weighted sums about the weighted means, from which the fit is formed: a large
-// common offset of X or Y then no longer cancels the spread (X near 1e8 with a spread of
-// 1 leaves nothing of Sxx - Sx*Sx/S in double precision).
-struct CentredSums {
-  double s = 0.0;                      // sum of the weights
-  double mx = 0.0, my = 0.0;           // weighted means
-  double cxx = 0.0, cxy = 0.0, cyy = 0.0;  // sums of w*dx*dx, w*dx*dy, w*dy*dy
-};
-
 // Finds every weight and the six plain weighted sums. Returns kDefined, or why a weight has no
 // value.
 Undefined find_weights(RegressionSums& s, std::vector<double>& w, Weighting weighting,
@@ -154,6 +145,16 @@ const char* undefined_reason_text(Undefined why) {
     case Undefined::kOverflow: return kOverflowWord;
   }
   return "";
+}
+
+CentredSums centred_sums(const std::vector<double>& w, const double* x, const double* y, int n) {
+  double s = 0.0, sx = 0.0, sy = 0.0;
+  for (int i = 0; i < n; ++i) {
+    s += w[i];
+    sx += w[i] * x[i];
+    sy += w[i] * y[i];
+  }
+  return centre(w, x, y, n, s, sx, sy);
 }
 
 double pair_weight(Weighting weighting, double y, double sd) {

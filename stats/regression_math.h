@@ -2,6 +2,8 @@
 // apart from the screen so that it can be checked on its own.
 #pragma once
 
+#include <vector>
+
 #include "stats/regression_fit.h"
 
 namespace stats {
@@ -12,6 +14,20 @@ namespace stats {
 struct RegressionSums {
   double s = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, syy = 0.0;
 };
+
+// The weighted sums about the weighted means, from which the fit is formed: a large
+// common offset of X or Y then no longer cancels the spread (X near 1e8 with a spread of
+// 1 leaves nothing of Sxx - Sx*Sx/S in double precision).
+struct CentredSums {
+  double s = 0.0;                          // sum of the weights
+  double mx = 0.0, my = 0.0;               // weighted means
+  double cxx = 0.0, cxy = 0.0, cyy = 0.0;  // sums of w*dx*dx, w*dx*dy, w*dy*dy
+};
+
+// The sums about the means of n pairs with weights w, as the fit forms them (two passes,
+// the second taking out what rounding leaves of the deviations' total). The weights'
+// sum must be positive.
+CentredSums centred_sums(const std::vector<double>& w, const double* x, const double* y, int n);
 
 // The weight of one pair: 1 without weighting; 1 / (sd * sd) under instrumental
 // weighting; under statistical weighting 1 when y is 0, else 1 / |y|.

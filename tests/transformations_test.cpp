@@ -226,11 +226,18 @@ TEST_F(EditorTest, AReplyWithoutANumberAsksAgain) {
         EXPECT_EQ(RowPart(WinRow(6), WinCol(0), 32), " That number is out of range.   ");
         EXPECT_EQ(RowPart(WinRow(7), WinCol(0), 14), " Enter value: ");
       })
+      .Type("nan\r")
+      .Then([&] {
+        EXPECT_EQ(RowPart(WinRow(8), WinCol(0), 24), " Please type a number.  ");
+        EXPECT_EQ(RowPart(WinRow(9), WinCol(0), 14), " Enter value: ");
+      })
+      .Type("-inf\r")
+      .Then([&] { EXPECT_EQ(RowPart(WinRow(10), WinCol(0), 24), " Please type a number.  "); })
       .Type("2\r")
       .Type("x");
   const int beeps = term.beeps();
   Edit(EditMode::kOld);
-  EXPECT_EQ(term.beeps() - beeps, 2);
+  EXPECT_EQ(term.beeps() - beeps, 4);
   EXPECT_EQ(Set(0).set_values[0], 3.0);
 }
 
