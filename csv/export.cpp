@@ -4,21 +4,14 @@
 #include <cstdio>
 
 #include "csv/set_names.h"
+#include "workspace/csv_field.h"
 
 namespace csv {
 namespace {
 
 // A field as RFC 4180 writes it. Any of the three separators is quoted, so that the
 // header line also tells the separator apart when the file is read again.
-std::string field(const std::string& text) {
-  if (text.find_first_of(",;\t\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
+std::string field(const std::string& text) { return workspace::csv_field(text, ",;\t"); }
 
 std::string header_name(const workspace::DataSet& set) {
   std::string name = header_from_set_name(set.set_name);

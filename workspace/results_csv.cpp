@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "workspace/csv_field.h"
 #include "workspace/shared_ops.h"
 
 namespace workspace {
@@ -11,17 +12,6 @@ namespace {
 
 FilePtr g_csv;
 bool g_csv_failed = false;
-
-// RFC 4180: a field with a comma, a quote or a line break goes in quotes, its quotes doubled.
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
 
 std::string csv_number(const std::optional<double>& x) {
   if (!x) return "";
