@@ -9,6 +9,7 @@
 
 #include "csv/commands.h"
 #include "tests/support/captured_output.h"
+#include "tests/support/data_file_bytes.h"
 #include "tests/support/kit_fixture.h"
 #include "workspace/data_file_format.h"
 #include "workspace/workspace.h"
@@ -31,14 +32,9 @@ void AddTo(Workspace& ws, const std::string& name, const std::vector<double>& va
 }
 
 std::string Formatted(const Workspace& ws) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
-  EXPECT_TRUE(workspace::format_data_file(out, ws));
-  std::fclose(out);
-  std::string bytes(buffer, size);
-  std::free(buffer);
-  return bytes;
+  std::optional<std::string> bytes = testsupport::DataFileBytes(ws);
+  EXPECT_TRUE(bytes);
+  return bytes.value_or("");
 }
 
 Captured Export(const std::string& input, bool tsv = false, csv::Layout layout = csv::Layout::kWide,

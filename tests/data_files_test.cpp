@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
+#include "tests/support/data_file_bytes.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
@@ -59,23 +60,14 @@ std::string Pad(const std::string& name) {
 
 // The data-file bytes of ws, as the writer makes them.
 std::string Formatted(const Workspace& ws) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
-  EXPECT_TRUE(workspace::format_data_file(out, ws));
-  std::fclose(out);
-  std::string bytes(buffer, size);
-  std::free(buffer);
-  return bytes;
+  std::optional<std::string> bytes = testsupport::DataFileBytes(ws);
+  EXPECT_TRUE(bytes);
+  return bytes.value_or("");
 }
 
 // What parse_data_file says of bytes, read into ws.
 std::optional<std::string> Parse(const std::string& bytes, Workspace& ws) {
-  std::FILE* in = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
-  if (bytes.empty()) in = std::fopen("/dev/null", "r");  // fmemopen refuses size 0
-  std::optional<std::string> wrong = workspace::parse_data_file(in, ws);
-  std::fclose(in);
-  return wrong;
+  return testsupport::ParseDataFileBytes(bytes, ws);
 }
 
 const std::string kNameA = "Weights of mice, week 12";  // 24 characters

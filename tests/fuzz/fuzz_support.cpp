@@ -8,10 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/data_set_editor.h"
+#include "tests/support/program_state.h"
 #include "ui/kit.h"
-#include "app/main_menu.h"
-#include "workspace/data_path.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
@@ -85,17 +83,10 @@ testsupport::ScriptedTerminal& FreshKit() {
   EnterPrivateFolder();
   g_term.emplace();
   ui::SetTerminal(&*g_term);
-  ui::InitVideo();
-  ui::ResetHelp();
-  ui::SetHelpFileLocator({workspace::find_data_file, workspace::data_file_places});
-  ui::SetPrinterCommand("");
-  workspace::reset_workspace();
-  workspace::reset_results_log();
+  testsupport::ResetProgramState();
   workspace::set_results_file_name("/dev/null");
   workspace::set_log_date_for_testing(1, 2, 2026);
   if (!workspace::open_results_log()) std::abort();
-  app::set_last_menu_choice(1);
-  editor::reset_editor_state();
   return *g_term;
 }
 

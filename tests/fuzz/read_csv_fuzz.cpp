@@ -16,6 +16,7 @@
 #include "csv/export.h"
 #include "csv/import.h"
 #include "csv/table_reader.h"
+#include "tests/support/data_file_bytes.h"
 #include "workspace/data_file_format.h"
 
 namespace {
@@ -23,14 +24,9 @@ namespace {
 using workspace::Workspace;
 
 std::string format(const Workspace& ws) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
-  if (!out || !workspace::format_data_file(out, ws)) std::abort();
-  std::fclose(out);
-  std::string bytes(buffer, size);
-  std::free(buffer);
-  return bytes;
+  std::optional<std::string> bytes = testsupport::DataFileBytes(ws);
+  if (!bytes) std::abort();
+  return *bytes;
 }
 
 void check_bounds(const Workspace& ws) {
@@ -47,11 +43,8 @@ void check_bounds(const Workspace& ws) {
 }
 
 void check_reads_back(const std::string& bytes) {
-  std::FILE* in = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
-  if (!in) std::abort();
   auto ws = std::make_unique<Workspace>();
-  bool whole = !workspace::parse_data_file(in, *ws);
-  std::fclose(in);
+  const bool whole = !testsupport::ParseDataFileBytes(bytes, *ws);
   if (!whole || format(*ws) != bytes) std::abort();
 }
 

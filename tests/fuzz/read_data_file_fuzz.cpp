@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/data_file_bytes.h"
 #include "workspace/data_file_format.h"
 
 namespace {
@@ -15,12 +16,8 @@ namespace {
 using workspace::Workspace;
 
 std::unique_ptr<Workspace> parse(const std::string& bytes, std::string& wrong) {
-  std::FILE* in = bytes.empty() ? std::fopen("/dev/null", "r")
-                                : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
-  if (!in) std::abort();
   auto ws = std::make_unique<Workspace>();
-  std::optional<std::string> problem = workspace::parse_data_file(in, *ws);
-  std::fclose(in);
+  std::optional<std::string> problem = testsupport::ParseDataFileBytes(bytes, *ws);
   if (problem) {
     if (problem->empty()) std::abort();  // a refusal always says why
     wrong = *problem;
@@ -30,14 +27,9 @@ std::unique_ptr<Workspace> parse(const std::string& bytes, std::string& wrong) {
 }
 
 std::string format(const Workspace& ws) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
-  if (!out || !workspace::format_data_file(out, ws)) std::abort();
-  std::fclose(out);
-  std::string bytes(buffer, size);
-  std::free(buffer);
-  return bytes;
+  std::optional<std::string> bytes = testsupport::DataFileBytes(ws);
+  if (!bytes) std::abort();
+  return *bytes;
 }
 
 void check_bounds(const Workspace& ws) {

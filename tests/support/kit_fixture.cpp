@@ -4,10 +4,8 @@
 #include <random>
 #include <sstream>
 
-#include "app/main_menu.h"
-#include "editor/data_set_editor.h"
+#include "tests/support/program_state.h"
 #include "ui/kit.h"
-#include "workspace/data_path.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
@@ -23,15 +21,7 @@ void KitTest::SetUp() {
   fs::create_directories(dir);
   fs::current_path(dir);
   ui::SetTerminal(&term);
-  ui::InitVideo();
-  ui::ResetHelp();
-  // The help file is looked for where the program looks for it.
-  ui::SetHelpFileLocator({workspace::find_data_file, workspace::data_file_places});
-  ui::SetPrinterCommand("");
-  workspace::reset_workspace();
-  workspace::reset_results_log();
-  app::set_last_menu_choice(1);
-  editor::reset_editor_state();
+  ResetProgramState();
 }
 
 void KitTest::TearDown() {
