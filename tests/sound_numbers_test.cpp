@@ -271,40 +271,53 @@ const Case kCases[] = {
       "\n   1)            0                 2.2\n   2)            1                 2.8\n\n"}},
 };
 
-class SoundNumbers : public testsupport::KitTest {};
+// What one case showed: the screen at its last reply, the bells rung by then, the log.
+struct Outcome {
+  std::string screen;
+  int bells = 0;
+  std::string log;
+};
 
-TEST_F(SoundNumbers, OverflowAndOffsetCasesAcrossTheProcedures) {
-  InstallTableFile();
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
+class SoundNumbers : public testsupport::KitTest {
+ protected:
+  // Runs the case's procedure on fresh sets with a fresh log.
+  Outcome Run(const Case& c) {
     workspace::reset_workspace();
     ui::InitVideo();
     OpenLog();
     for (const Values& values : c.sets) AddSet("S", values);
-    std::string screen;
-    int bells = 0;
+    Outcome out;
     const int bells_before = term.beeps();
     term.Type(c.keys)
         .Then([&] {
-          screen = ScreenText();
-          bells = term.beeps() - bells_before;
+          out.screen = ScreenText();
+          out.bells = term.beeps() - bells_before;
         })
         .Type(c.keys_after);
     EXPECT_NO_THROW(c.procedure());
     EXPECT_EQ(term.remaining(), 0u);
     EXPECT_EQ(ui::WindowDepth(), 0);
-    const std::string log = CloseLogAndRead();
+    out.log = CloseLogAndRead();
+    return out;
+  }
+};
+
+TEST_F(SoundNumbers, OverflowAndOffsetCasesAcrossTheProcedures) {
+  InstallTableFile();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Outcome out = Run(c);
     for (const std::string& text : c.screen) {
-      EXPECT_NE(screen.find(text), std::string::npos) << '"' << text << "\"\n" << screen;
+      EXPECT_NE(out.screen.find(text), std::string::npos) << '"' << text << "\"\n" << out.screen;
     }
     for (const std::string& text : c.log) {
-      EXPECT_NE(log.find(text), std::string::npos) << '"' << text << "\"\n" << log;
+      EXPECT_NE(out.log.find(text), std::string::npos) << '"' << text << "\"\n" << out.log;
     }
     if (c.bells >= 0) {
-      EXPECT_EQ(bells, c.bells);
+      EXPECT_EQ(out.bells, c.bells);
     }
-    EXPECT_FALSE(HasNonFiniteWord(WithoutEchoedReplies(screen, c.keys))) << screen;
-    EXPECT_FALSE(HasNonFiniteWord(log)) << log;
+    EXPECT_FALSE(HasNonFiniteWord(WithoutEchoedReplies(out.screen, c.keys))) << out.screen;
+    EXPECT_FALSE(HasNonFiniteWord(out.log)) << out.log;
   }
 }
 
@@ -316,15 +329,8 @@ TEST_F(SoundNumbers, ExactFiguresOfTheSameCasesStayFinite) {
   workspace::set_exact_figures_wanted(true);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    workspace::reset_workspace();
-    ui::InitVideo();
-    OpenLog();
-    for (const Values& values : c.sets) AddSet("S", values);
-    term.Type(c.keys).Type(c.keys_after);
-    EXPECT_NO_THROW(c.procedure());
-    EXPECT_EQ(term.remaining(), 0u);
-    const std::string log = CloseLogAndRead();
-    EXPECT_FALSE(HasNonFiniteWord(log)) << log;
+    const Outcome out = Run(c);
+    EXPECT_FALSE(HasNonFiniteWord(out.log)) << out.log;
   }
   workspace::set_exact_figures_wanted(false);
 }
