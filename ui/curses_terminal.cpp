@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ui/cp437.h"
+#include "ui/curses_key_sequences.h"
 #include "ui/curses_mouse_reports.h"
 
 namespace ui {
@@ -133,19 +134,6 @@ std::string Filled(const std::string& capability, int a, int b = 0) {
   return filled ? StripPadding(filled) : std::string();
 }
 
-// Home and End arrive as raw sequences under some terminal types whose description
-// does not name them; bind the usual ones where they are still free.
-void DefineHomeEndFallbacks() {
-  const char* home[] = {"\033[1~", "\033[7~", "\033[H", "\033OH"};
-  const char* end[] = {"\033[4~", "\033[8~", "\033[F", "\033OF"};
-  for (const char* sequence : home) {
-    if (key_defined(sequence) == 0) define_key(sequence, KEY_HOME);
-  }
-  for (const char* sequence : end) {
-    if (key_defined(sequence) == 0) define_key(sequence, KEY_END);
-  }
-}
-
 chtype LineSymbolChar(LineSymbol symbol) {
   switch (symbol) {
     case LineSymbol::kHLine: return ACS_HLINE;
@@ -177,29 +165,6 @@ chtype LineSymbolChar(LineSymbol symbol) {
     case LineSymbol::kNone: break;
   }
   return ' ';
-}
-
-FunctionKeyCodes CursesKeyCodes() {
-  FunctionKeyCodes k{};
-  k.up = KEY_UP;
-  k.down = KEY_DOWN;
-  k.left = KEY_LEFT;
-  k.right = KEY_RIGHT;
-  k.home = KEY_HOME;
-  k.end = KEY_END;
-  k.page_up = KEY_PPAGE;
-  k.page_down = KEY_NPAGE;
-  k.insert = KEY_IC;
-  k.del = KEY_DC;
-  k.backspace = KEY_BACKSPACE;
-  k.enter = KEY_ENTER;
-  k.back_tab = KEY_BTAB;
-  k.keypad_home = KEY_A1;
-  k.keypad_end = KEY_C1;
-  k.keypad_page_up = KEY_A3;
-  k.keypad_page_down = KEY_C3;
-  k.f0 = KEY_F0;
-  return k;
 }
 
 constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
@@ -275,9 +240,8 @@ bool CursesTerminal::Start(std::string* error) {
   nodelay(stdscr, TRUE);  // waiting is done in poll, which a signal interrupts
   leaveok(stdscr, TRUE);  // curses never moves the cursor: the renderer places it
   set_escdelay(25);
-  DefineHomeEndFallbacks();
+  DefineCommonKeySequences();
   DefineMouseReportKeys();
-  key_codes_ = CursesKeyCodes();
 
   mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
   mouse_masks_ = CursesMouseMasks();
@@ -435,9 +399,7 @@ std::optional<InputEvent> CursesTerminal::NextEvent(bool* got_something) {
     return TranslateMouse(me.y, me.x, me.bstate, mouse_masks_);
   }
   if (TooSmall()) return std::nullopt;  // the user cannot see what the keys would do
-  std::optional<Key> key = rc == KEY_CODE_YES
-                               ? TranslateFunctionKey(static_cast<int>(ch), key_codes_)
-                               : TranslateCharacter(static_cast<char32_t>(ch));
+  std::optional<Key> key = TranslateCursesInput(rc == KEY_CODE_YES, ch);
   if (!key) return std::nullopt;
   InputEvent e;
   e.type = InputEvent::Type::kKey;

@@ -83,7 +83,6 @@ class CursesTerminal final : public Terminal {
   bool mouse_on_ = false;
   bool xterm_mouse_ = false;   // mouse reports in xterm's form (moves can be asked for)
   ColourMode colour_mode_ = ColourMode::kMonochrome;
-  FunctionKeyCodes key_codes_{};
   MouseButtonMasks mouse_masks_{};
   std::unique_ptr<ScreenRenderer> renderer_;
   std::function<void()> shutdown_hook_;

@@ -277,6 +277,42 @@ TEST(TerminalE2E, HomeEndAndEscMoveTheMenuBar) {
   EXPECT_TRUE(s.Press("x").ExpectExit(0));
 }
 
+// Under vt100, whose description names no PgUp, PgDn, Ins or Del, the keys still work as
+// tmux sends them (ESC [ 6 ~ and the like): help turns its pages both ways, and in the
+// editor Del takes the value at the cursor out and Ins makes room for one.
+TEST(TerminalE2E, PageAndEditingKeysWorkUnderVt100) {
+  constexpr int kHelpTextRow = 4, kHelpTextCol = 9, kRegressionRow = 11;
+  e2e::SessionOptions options;
+  options.term = "vt100";
+  TmuxSession s(options);
+  StartAtMenu(s);
+  // Without colours the bar is the one item not in reverse video.
+  auto bar_at = [&s](int row) {
+    return [&s, row] { return !s.StyleAt(row, kItemCol).reverse; };
+  };
+  ASSERT_TRUE(s.Press("Down").Press("Down").Press("Down").ExpectThat(
+      BarText(kRegressionRow), bar_at(kRegressionRow)));
+  ASSERT_TRUE(s.Press("F1").ExpectAt(kHelpTextRow, kHelpTextCol, "Linear regression fits the"));
+  ASSERT_TRUE(s.Press("NPage").ExpectAt(kHelpTextRow, kHelpTextCol, "  r  = (S*Sxy - Sx*Sy)"));
+  ASSERT_TRUE(s.Press("PPage").ExpectAt(kHelpTextRow, kHelpTextCol, "Linear regression fits the"));
+  ASSERT_TRUE(s.Press("Escape").ExpectGone("Linear regression fits the"));
+  ASSERT_TRUE(s.ExpectThat(BarText(kRegressionRow), bar_at(kRegressionRow)));
+
+  ASSERT_TRUE(s.Press("Home").ExpectThat(BarText(kFirstItemRow), bar_at(kFirstItemRow)));
+  ASSERT_TRUE(s.Press("Enter").Expect("Enter a name/title (optional) for this data set: "));
+  ASSERT_TRUE(s.Press("Enter").Expect("N=  0"));
+  for (const char* value : {"1", "2", "3"}) {
+    ASSERT_TRUE(s.TypeText(value).Press("Enter").Expect(std::string("N=  ") + value));
+  }
+  // Auto mode left the cursor on value 4; Up to value 3, Del takes it, Up to 2, Ins.
+  ASSERT_TRUE(s.Press("Up").Press("DC").Expect("N=  2"));
+  EXPECT_TRUE(s.ExpectAt(3, 1, "         2.000").ExpectAt(4, 1, "         0.000"));
+  ASSERT_TRUE(s.Press("Up").Press("IC").Expect("N=  3"));
+  EXPECT_TRUE(s.ExpectAt(2, 1, "         1.000").ExpectAt(3, 1, "         0.000").ExpectAt(4, 1, "         2.000"));
+  ASSERT_TRUE(s.Press("x").Expect("Number of data sets currently active = 1"));
+  EXPECT_TRUE(s.Press("x").ExpectExit(0));
+}
+
 // In the menu the mouse works as arrows (moves) and Esc (right button). Each report is
 // sent once the one before has shown its effect: a move only tells where the mouse went
 // since the last report, so the first one gives no key and must have been read first.
