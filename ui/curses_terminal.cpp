@@ -54,9 +54,37 @@ void Wake() {
   }
 }
 
+// Set while the program writes to the terminal, where a write blocks as long as the
+// terminal takes nothing (its reader stopped, its output suspended).
+volatile std::sig_atomic_t g_writing = 0;
+
+struct WritingToTerminal {
+  WritingToTerminal() : outer_(g_writing) { g_writing = 1; }
+  ~WritingToTerminal() { g_writing = outer_; }
+  WritingToTerminal(const WritingToTerminal&) = delete;
+  WritingToTerminal& operator=(const WritingToTerminal&) = delete;
+
+ private:
+  std::sig_atomic_t outer_;
+};
+
+volatile std::sig_atomic_t g_shutting_down = 0;  // the program is ending on a signal
+
+// The first signal is the one the program ends by. One that comes during a write gives
+// the write a second to finish. A write still blocked then, or one of the restore at the
+// end, has the terminal's output started again (suspended, as by Ctrl-S elsewhere or
+// tcflow) and what it holds unsent dropped (its reader has stopped; the frame is of no
+// use now), once a second, until the program reaches its end.
 void OnShutdownSignal(int signal_number) {
   int saved_errno = errno;
-  g_pending_signal = signal_number;
+  if (g_pending_signal == 0) {
+    g_pending_signal = signal_number;
+    if (g_writing) alarm(1);
+  } else if (signal_number == SIGALRM && (g_writing || g_shutting_down)) {
+    tcflow(STDOUT_FILENO, TCOON);
+    tcflush(STDOUT_FILENO, TCOFLUSH);
+    alarm(1);
+  }
   Wake();
   errno = saved_errno;
 }
@@ -111,6 +139,17 @@ void InstallSignalHandlers() {
   // A file that would grow past the size limit fails its write instead, which the
   // writers report (the earlier file is kept) without ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// Ctrl-S and Ctrl-Q would stop and restart the terminal's output, and output stopped in
+// the middle of a frame blocks the program there; like other full-screen programs it
+// takes them as plain keys instead. The modes curses restores on a redraw keep this.
+void TurnOffOutputFlowControl() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
 }
 
 void RestoreAtExit() {
@@ -240,6 +279,7 @@ bool CursesTerminal::Start(std::string* error) {
   nodelay(stdscr, TRUE);  // waiting is done in poll, which a signal interrupts
   leaveok(stdscr, TRUE);  // curses never moves the cursor: the renderer places it
   set_escdelay(25);
+  TurnOffOutputFlowControl();
   DefineCommonKeySequences();
   DefineMouseReportKeys();
 
@@ -266,6 +306,7 @@ void CursesTerminal::PrepareFatalRestore() {
   // Every mouse mode a terminal of xterm's kind may have been asked for.
   if (has_mouse_) bytes += "\033[?1003l\033[?1002l\033[?1000l\033[?1006l";
   bytes += Capability("cnorm");
+  bytes += Capability("rmkx");  // the keypad back to what the shell expects
   if (alternate_screen_) bytes += Capability("rmcup");
   g_restore_length = std::min(bytes.size(), sizeof g_restore_bytes);
   std::memcpy(g_restore_bytes, bytes.data(), g_restore_length);
@@ -310,10 +351,13 @@ void CursesTerminal::Restore() {
 
 // Sends bytes straight to the terminal, after whatever curses still holds.
 void CursesTerminal::Write(const std::string& bytes) {
+  WritingToTerminal writing;
   doupdate();  // with stdscr untouched this only flushes curses' own output
   std::fflush(stdout);
   std::size_t done = 0;
   while (done < bytes.size()) {
+    // A signal that interrupted a blocked write ends the program now, not after it.
+    if (g_pending_signal && !g_shutting_down) ShutDownOnSignal(g_pending_signal);
     ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
@@ -326,6 +370,7 @@ void CursesTerminal::Write(const std::string& bytes) {
 void CursesTerminal::SetCursorVisible(bool visible) {
   int v = visible ? 1 : 0;
   if (v == cursor_shown_) return;
+  WritingToTerminal writing;
   curs_set(v);
   doupdate();
   cursor_shown_ = v;
@@ -367,7 +412,10 @@ void CursesTerminal::ShowSizeNotice() {
 // After KEY_RESIZE (curses has already taken the new size): true when the screen could
 // be drawn again in full, false while the terminal is too small (the notice is shown).
 bool CursesTerminal::HandleResize() {
-  refresh();  // curses repaints its (blank) stdscr now rather than at the next read
+  {
+    WritingToTerminal writing;
+    refresh();  // curses repaints its (blank) stdscr now rather than at the next read
+  }
   renderer_->SetTerminalSize(LINES, COLS);
   if (TooSmall()) {
     ShowSizeNotice();
@@ -481,6 +529,8 @@ std::optional<InputEvent> CursesTerminal::Read(bool block) {
 }
 
 void CursesTerminal::ShutDownOnSignal(int signal_number) {
+  g_shutting_down = 1;
+  alarm(1);  // the restore's own writes, if the terminal takes nothing
   if (shutdown_hook_) shutdown_hook_();
   Restore();
   std::exit(128 + signal_number);
@@ -488,6 +538,7 @@ void CursesTerminal::ShutDownOnSignal(int signal_number) {
 
 void CursesTerminal::Beep() {
   if (!open_) return;
+  WritingToTerminal writing;
   beep();  // the bell, or a flash of the screen when there is none; sent at once
 }
 

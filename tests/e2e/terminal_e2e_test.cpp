@@ -4,10 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,8 +153,55 @@ TEST(TerminalE2E, SignalsRestoreTheTerminalAndCloseTheLog) {
     EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
     EXPECT_TRUE(s.TerminalModesRestored());
     EXPECT_EQ(s.PaneFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");
+    // The keypad sends what the shell expects again (arrows as ESC [ A, not ESC O A).
+    EXPECT_EQ(s.PaneFormat("#{keypad_cursor_flag} #{keypad_flag}"), "0 0");
     EXPECT_TRUE(s.ExpectGone(kCountLine));
   }
+}
+
+// Opens the pane's terminal as another process sharing it would.
+int OpenPaneTerminal(TmuxSession& s) {
+  std::string tty = s.PaneFormat("#{pane_tty}");
+  return open(tty.c_str(), O_RDWR | O_NOCTTY);
+}
+
+// Ctrl-S is a key like any other, not the terminal's "stop output": the bar still moves
+// after it, and SIGTERM still ends the program at once.
+TEST(TerminalE2E, CtrlSDoesNotStopTheOutput) {
+  TmuxSession s;
+  StartAtMenu(s);
+  s.Key("C-s");
+  ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
+  s.Signal(SIGTERM);
+  ASSERT_TRUE(s.ExpectExit(128 + SIGTERM));
+  EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
+  EXPECT_TRUE(s.TerminalModesRestored());
+}
+
+// With the terminal's output suspended (as a stopped reader leaves it), the program's
+// redraws fill the terminal's queue until a write blocks; SIGTERM still ends it, with the
+// results log closed, and once the output goes on the terminal is as it was.
+TEST(TerminalE2E, SigtermEndsTheProgramWhileItsOutputIsBlocked) {
+  TmuxSession s;
+  StartAtMenu(s);
+  int fd = OpenPaneTerminal(s);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(tcflow(fd, TCOOFF), 0);
+  // Each resize redraws the whole screen; many of them are more than the queue holds.
+  for (int i = 0; i < 40; ++i) {
+    s.Resize(80, 25 + i % 2);
+  }
+  s.Signal(SIGTERM);
+  std::optional<int> code = s.WaitForExit();
+  tcflow(fd, TCOON);
+  close(fd);
+  ASSERT_EQ(code, std::optional<int>(128 + SIGTERM));
+  EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
+  EXPECT_TRUE(s.TerminalModesRestored());
+  EXPECT_TRUE(s.ExpectThat("the terminal back as it was", [&] {
+    return s.PaneFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{keypad_flag}") ==
+           "0 1 0 0";
+  }));
 }
 
 // A terminal type that the terminal library does not know, or one that cannot place the
