@@ -461,7 +461,7 @@ TEST(TerminalE2E, MonochromeTerminalUsesReverseAndBold) {
 
 // The utilities menu without colours: its bar (white on black, 0x0F) is not reversed, the
 // items (white on green, 0x2F) are, and their quick-select letters (yellow) are
-// underlined. Down moves the bar, and the look goes with it.
+// underlined. Down moves the bar, and the look goes with it. The window's shadow shows.
 TEST(TerminalE2E, MonochromeUtilitiesBarMovesVisibly) {
   e2e::SessionOptions options;
   options.term = "vt100";
@@ -485,7 +485,35 @@ TEST(TerminalE2E, MonochromeUtilitiesBarMovesVisibly) {
   EXPECT_TRUE(barred(s.StyleAt(kWriteRow, kLetterCol + 4)));
   EXPECT_TRUE(letter(s.StyleAt(kReadRow, kLetterCol))) << s.ColourRow(kReadRow);
   EXPECT_TRUE(item(s.StyleAt(kReadRow, kLetterCol + 4))) << s.ColourRow(kReadRow);
+  // The shadow (light grey, as on the monochrome display) is in reverse video against
+  // the screen behind the windows and the window's frame.
+  constexpr int kFrameCol = 51;  // the window's right edge
+  const CellStyle shadow = s.StyleAt(kWriteRow, kFrameCol + 1);
+  EXPECT_TRUE(shadow.reverse);
+  EXPECT_EQ(shadow, s.StyleAt(kWriteRow, kFrameCol + 2));
+  EXPECT_FALSE(s.StyleAt(kWriteRow, kFrameCol + 4).reverse);
+  EXPECT_FALSE(s.StyleAt(kWriteRow, kFrameCol).reverse);
   ASSERT_TRUE(s.Press("Escape").Expect(kCountLine));
+  EXPECT_TRUE(s.Press("x").ExpectExit(0));
+}
+
+// In help without colours the cross-references are underlined in the reversed text,
+// and the bar on one of them is not reversed.
+TEST(TerminalE2E, MonochromeHelpCrossReferencesShow) {
+  e2e::SessionOptions options;
+  options.term = "vt100";
+  TmuxSession s(options);
+  StartAtMenu(s);
+  ASSERT_TRUE(s.Press("Down").Press("Down").Press("Down").Press("F1").Expect("No weighting"));
+  constexpr int kTextRow = 4, kTextCol = 9, kBarRow = 10, kReferenceCol = 14;
+  ASSERT_EQ(s.Text(kBarRow + 1, kReferenceCol, 12), "Instrumental");
+  CellStyle text = s.StyleAt(kTextRow, kTextCol);
+  CellStyle bar = s.StyleAt(kBarRow, kReferenceCol);
+  CellStyle reference = s.StyleAt(kBarRow + 1, kReferenceCol);
+  EXPECT_TRUE(text.reverse && !text.underline);
+  EXPECT_TRUE(reference.reverse && reference.underline);
+  EXPECT_FALSE(bar.reverse);
+  ASSERT_TRUE(s.Press("Escape").ExpectGone("No weighting"));
   EXPECT_TRUE(s.Press("x").ExpectExit(0));
 }
 
