@@ -42,9 +42,9 @@ TEST_F(InputTest, ReadLineNeverOverrunsItsBufferAndBeepsPastTheRoom) {
   EXPECT_EQ(guard, 'G');
 }
 
-// A reply read as a whole is refused once a key past the room was dropped: the line kept
-// would be another number (1.5e+0000003, 1500, cut to 1.5e+000), even when backspacing
-// brings it back under the room. A reply that fits is read as ReadLine reads it.
+// A reply read as a whole is refused when a key past the room was dropped: the line kept
+// would be another number (1.5e+0000003, 1500, cut to 1.5e+000). A Backspace after the
+// bell mends the line as seen; a reply that fits is read as ReadLine reads it.
 TEST_F(InputTest, ReadReplyRefusesAReplyLongerThanItsField) {
   struct Case {
     const char* keys;
@@ -52,7 +52,8 @@ TEST_F(InputTest, ReadReplyRefusesAReplyLongerThanItsField) {
   };
   const Case cases[] = {
       {"1.5e+0000003\r", std::nullopt},
-      {"1.5e+0000003\b\b\b\b\b\r", std::nullopt},
+      {"1.5e+0000003\b\b\b\b\b\r", 3},
+      {"1.5e+0000003\b33\r", std::nullopt},
       {"1.5e+003\r", 8},   // exactly the room
       {"1.5e+004\b3\r", 8},
       {"\r", 0},

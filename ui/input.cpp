@@ -138,7 +138,8 @@ KeyHandlerScope::~KeyHandlerScope() { g_handlers = std::move(aside_); }
 
 namespace {
 
-// ReadLine's loop; *dropped tells whether a key past the room was typed.
+// ReadLine's loop; *dropped tells whether a key past the room was typed after the last
+// Backspace.
 int ReadLineInto(char* buffer, std::size_t size, bool* dropped) {
   std::size_t length = 0;
   *dropped = false;
@@ -152,6 +153,7 @@ int ReadLineInto(char* buffer, std::size_t size, bool* dropped) {
       break;
     }
     if (ch == '\b') {
+      *dropped = false;
       if (length > 0) {
         buffer[--length] = '\0';
         PutText("\b \b");

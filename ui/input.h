@@ -50,9 +50,9 @@ class KeyHandlerScope {
 // moves to a new line. A key past the room beeps and is ignored. Returns the length.
 int ReadLine(char* buffer, std::size_t size);
 // ReadLine for a reply that is read as a whole (a number, say): none when a key past the
-// room was typed, since the line kept is then not what the user typed (1.5e+0000003 cut
-// to 1.5e+000 is another number) and must be refused as too long, not read. Backspacing
-// below the room again does not make the line whole: the dropped keys are gone.
+// room was typed and not followed by a Backspace, since the line kept is then not what
+// the user typed (1.5e+0000003 cut to 1.5e+000 is another number) and must be refused
+// as too long, not read. A Backspace after the bell means the user mends the line seen.
 std::optional<int> ReadReply(char* buffer, std::size_t size);
 // ReadReply, then converts the line with the scanf format. Returns what sscanf returns,
 // or 0 for a reply too long for the line (nothing converted); targets that were not
