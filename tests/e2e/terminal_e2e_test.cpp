@@ -62,7 +62,8 @@ TEST(TerminalE2E, HelpAndVersionPrintWithoutAScreen) {
     EXPECT_EQ(r.err, "");
   }
   e2e::ProcessResult help = e2e::RunWithoutTerminal({"--help"});
-  for (const char* word : {"/Iname", "/Oname", "VARNEX2.OUT", "varnex2.dat", "VARNEX2.HLP"}) {
+  for (const char* word : {"/Iname", "/Oname", "VARNEX2.OUT", "varnex2.dat", "VARNEX2.HLP",
+                           "reads ../data/SAMPLE.VDS", "/I or /O with no name after it"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }
 }
