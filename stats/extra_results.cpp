@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <span>
 
-#include "stats/exact_anova.h"
-#include "stats/exact_frequency.h"
-#include "stats/exact_mann_whitney.h"
-#include "stats/exact_regression.h"
-#include "stats/exact_summary.h"
-#include "stats/exact_t_test.h"
+#include "stats/anova_exact.h"
+#include "stats/frequency_distribution_exact.h"
+#include "stats/mann_whitney_exact.h"
+#include "stats/linear_regression_exact.h"
+#include "stats/summary_statistics_exact.h"
+#include "stats/t_test_exact.h"
 #include "stats/logged_figures.h"
 #include "workspace/long_options.h"
 #include "workspace/results_csv.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "stats/exact_frequency.h"
+#include "stats/frequency_distribution_exact.h"
 
 namespace stats {
 namespace {

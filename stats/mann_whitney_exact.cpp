@@ -1,4 +1,4 @@
-#include "stats/exact_mann_whitney.h"
+#include "stats/mann_whitney_exact.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "stats/exact_anova.h"
+#include "stats/anova_exact.h"
 
 #include "stats/distributions.h"
 

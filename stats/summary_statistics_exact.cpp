@@ -1,4 +1,4 @@
-#include "stats/exact_summary.h"
+#include "stats/summary_statistics_exact.h"
 
 #include <algorithm>
 #include <cmath>

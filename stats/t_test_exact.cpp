@@ -1,4 +1,4 @@
-#include "stats/exact_t_test.h"
+#include "stats/t_test_exact.h"
 
 #include <cmath>
 

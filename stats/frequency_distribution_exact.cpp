@@ -1,4 +1,4 @@
-#include "stats/exact_frequency.h"
+#include "stats/frequency_distribution_exact.h"
 
 #include <cstdio>
 

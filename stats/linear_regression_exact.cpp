@@ -1,4 +1,4 @@
-#include "stats/exact_regression.h"
+#include "stats/linear_regression_exact.h"
 
 #include <cmath>
 #include <vector>
