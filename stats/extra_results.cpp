@@ -7,7 +7,6 @@
 #include "stats/frequency_distribution_exact.h"
 #include "stats/mann_whitney_exact.h"
 #include "stats/linear_regression_exact.h"
-#include "stats/summary_statistics_exact.h"
 #include "stats/t_test_exact.h"
 #include "stats/logged_figures.h"
 #include "workspace/long_options.h"
@@ -60,12 +59,6 @@ void add_extras(const char* procedure, const std::string& sets, const Figures& l
 }
 
 }  // namespace
-
-void add_summary_extras(int set, const Summary& s) {
-  if (!wanted()) return;
-  add_extras("summary", letters({set}), logged_summary_figures(s),
-             exact() ? exact_summary_figures(exact_summary(values_of(set))) : Figures{});
-}
 
 void add_t_test_extras(int first, int second, const TTestResult& r, const std::optional<float>& p) {
   if (!wanted()) return;

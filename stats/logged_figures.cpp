@@ -45,17 +45,6 @@ void add_set_rows(Figures& f, char letter, const SetMoments& m) {
 
 }  // namespace
 
-Figures logged_summary_figures(const Summary& s) {
-  const char* one = "it needs at least two values";
-  Figures f;
-  f.push_back(s.has_mean() ? single("mean", s.mean) : missing("mean", "the set has no values"));
-  f.push_back(s.has_spread() ? single("SD", s.sd) : missing("SD", one));
-  f.push_back(s.has_spread() ? single("SEM", s.sem) : missing("SEM", one));
-  f.push_back(s.has_spread() ? single("%CV", s.cv) : missing("%CV", one));
-  f.push_back(plain("N", s.n));
-  return f;
-}
-
 Figures logged_t_test_figures(char letter1, char letter2, const TTestResult& r,
                               const std::optional<float>& p) {
   Figures f;

@@ -16,8 +16,6 @@
 
 namespace stats {
 
-Figures logged_summary_figures(const Summary& s);
-
 // The rows of both sets (their letters in sets), then t; p is the table's level, empty
 // when the table could not be read.
 Figures logged_t_test_figures(char letter1, char letter2, const TTestResult& r,

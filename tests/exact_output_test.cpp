@@ -13,7 +13,7 @@
 #include "stats/frequency_distribution.h"
 #include "stats/linear_regression.h"
 #include "stats/mann_whitney.h"
-#include "stats/summary_statistics.h"
+#include "stats/summary_statistics_dialogue.h"
 #include "stats/t_test.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/keys.h"
@@ -49,7 +49,7 @@ class ExactOutputTest : public testsupport::KitTest {
     AddSet("InsectSprays D", {3, 5, 12, 6, 4, 3, 5, 5, 5, 5, 2, 4});
     OpenLog();
     term.Type("A ");
-    stats::summary_statistics();
+    stats::summary_statistics_dialogue();
     term.Type("AB ");
     stats::t_test();
     term.Type(

@@ -21,7 +21,7 @@
 #include "stats/mann_whitney.h"
 #include "stats/prediction_math.h"
 #include "stats/regression_math.h"
-#include "stats/summary_statistics.h"
+#include "stats/summary_statistics_dialogue.h"
 #include "stats/t_test.h"
 #include "tests/editor_fixture.h"
 #include "tests/support/kit_fixture.h"
@@ -139,7 +139,7 @@ const Case kCases[] = {
       "             1\n"}},
     // Summary statistics keep their single precision, and its documented loss.
     {"summary, values near 1e6 (single precision, as documented)",
-     stats::summary_statistics, {{1000001, 1000002, 1000003}}, "", " ",
+     stats::summary_statistics_dialogue, {{1000001, 1000002, 1000003}}, "", " ",
      {"          Mean = 1000002.000000", "          S.D. = 236.495239"},
      {"\tMean = 1000002.000000\n\r\tS.D. = 236.495239\n\tSEM  = 167.227386\n"}},
 
@@ -193,7 +193,7 @@ const Case kCases[] = {
      {" TREATMENTS   1       undefined     undefined        undefined",
       " F is undefined: the squares of the values are too small (underflow)."},
      {"\nF is undefined: the squares of the values are too small (underflow).\n\n"}},
-    {"summary, squares beyond single range", stats::summary_statistics,
+    {"summary, squares beyond single range", stats::summary_statistics_dialogue,
      {{1e20, 2e20, 3e20}}, "", " ",
      {"          Mean = 2e+20 ", "          S.D. = undefined (overflow)",
       "          SEM  = undefined (overflow)", "          %CV  = undefined (overflow)",
@@ -201,11 +201,11 @@ const Case kCases[] = {
      {"\n\tMean = 200000004008175468544.000000\n\r"
       "\tS.D. = undefined (overflow)\n\tSEM  = undefined (overflow)\n"
       "\t%CV  = undefined (overflow)\n\tN = 3\n\n\r"}},
-    {"summary, a value beyond single range", stats::summary_statistics,
+    {"summary, a value beyond single range", stats::summary_statistics_dialogue,
      {{1, 1e39, 2}}, "", " ",
      {"          Mean = undefined (overflow)", "          %CV  = undefined (overflow)"},
      {"\n\tMean = undefined (overflow)\n\r\tS.D. = undefined (overflow)\n"}},
-    {"summary, %CV of a mean near 0", stats::summary_statistics,
+    {"summary, %CV of a mean near 0", stats::summary_statistics_dialogue,
      {{1, -1, 1e-40}}, "", " ",
      {"          Mean = 0.000000", "          S.D. = 1.000000",
       "          %CV  = undefined (overflow)"},

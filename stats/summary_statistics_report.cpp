@@ -1,21 +1,16 @@
-#include "stats/summary_statistics.h"
+#include "stats/summary_statistics_report.h"
 
 #include <cstdio>
 #include <string>
 
-#include "stats/extra_results.h"
+#include "stats/figure_rows.h"
 #include "stats/result_output.h"
-#include "stats/summary_math.h"
+#include "stats/summary_statistics_exact.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
-#include "workspace/procedure_kit.h"
-#include "workspace/set_chooser.h"
-#include "workspace/shared_ops.h"
-#include "workspace/workspace.h"
 
 namespace stats {
-
 namespace {
 
 // The window column where a value starts: a tab stop (8), then "  Mean = ".
@@ -72,36 +67,32 @@ void write_summary(const ResultOutput& out, char letter, const char* name, const
   }
 }
 
+// The block's figures as the log gives them, for the results file.
+Figures logged_figures(const Summary& s) {
+  const char* one = "it needs at least two values";
+  Figures f;
+  f.push_back(s.has_mean() ? single_figure("mean", s.mean)
+                           : missing_figure("mean", "the set has no values"));
+  f.push_back(s.has_spread() ? single_figure("SD", s.sd) : missing_figure("SD", one));
+  f.push_back(s.has_spread() ? single_figure("SEM", s.sem) : missing_figure("SEM", one));
+  f.push_back(s.has_spread() ? single_figure("%CV", s.cv) : missing_figure("%CV", one));
+  f.push_back(plain_figure("N", s.n));
+  return f;
+}
+
 }  // namespace
 
-void summary_statistics() {
-  const workspace::Workspace& ws = workspace::TheWorkspace();
-  // Nothing to do without a set.
-  if (ws.set_count < 1) return;
+void report_summary_statistics(const workspace::Workspace& ws, const SummaryStatisticsRun& run) {
+  write_summary(kToLog, workspace::set_letter(run.set), ws.sets[run.set].set_name, run.summary);
+  if (!block_figures_wanted()) return;
+  add_block_figures("summary", set_letters({run.set}), logged_figures(run.summary), [&] {
+    return exact_summary_figures(exact_summary(set_values(ws, run.set)));
+  });
+}
 
-  // Thirteen rows inside, so that the question, the block and the key prompt all stay
-  // in sight (with ten the block scrolled the question away).
-  workspace::ProcedureWindow window(2, 8, 16, 53, "[ VARNEX Summary Statistics ]");
-
-  // One set needs no question.
-  int chosen = 0;
-  if (ws.set_count > 1) {
-    ui::PrintFormatted("   Which set? ");
-    chosen = workspace::choose_set();
-    if (chosen < 0) return;
-  }
-  const char letter = workspace::set_letter(chosen);
-  const workspace::DataSet& set = ws.sets[chosen];
-  // The letter after the prompt, or at row 1, column 1 without one.
-  ui::PrintFormatted("%c\n\n\r", letter);
-
-  const Summary s = compute_summary(set.set_values, set.value_count);
-
-  // The log first, then the window.
-  write_summary(kToLog, letter, set.set_name, s);
-  add_summary_extras(chosen, s);
-  write_summary(kToScreen, letter, set.set_name, s);
-  workspace::wait_for_key();
+void show_summary_statistics(const workspace::Workspace& ws, const SummaryStatisticsRun& run) {
+  write_summary(kToScreen, workspace::set_letter(run.set), ws.sets[run.set].set_name,
+                run.summary);
 }
 
 }  // namespace stats
