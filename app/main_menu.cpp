@@ -9,7 +9,7 @@
 #include "stats/linear_regression.h"
 #include "stats/mann_whitney.h"
 #include "stats/summary_statistics_dialogue.h"
-#include "stats/t_test.h"
+#include "stats/t_test_dialogue.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
 #include "workspace/workspace.h"
@@ -34,7 +34,7 @@ struct MainItem {
 constexpr MainItem kItems[] = {
     {{6, "I = Input a data set.", 'I', 1, 1}, input_new_set},
     {{7, "S = Summary statistics (Mean,SD,SEM).", 'S', 2, 2}, stats::summary_statistics_dialogue},
-    {{8, "T = t-test between two data sets.", 'T', 3, 3}, stats::t_test},
+    {{8, "T = t-test between two data sets.", 'T', 3, 3}, stats::t_test_dialogue},
     {{9, "L = Linear regression & correlation.", 'L', 4, 4}, stats::linear_regression},
     {{10, "U = Utilities (data & output files).", 'U', 5, 5}, workspace::file_utilities},
     {{11, "F = Frequency distribution.", 'F', 6, 6}, stats::frequency_distribution},

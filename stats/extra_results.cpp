@@ -7,7 +7,6 @@
 #include "stats/frequency_distribution_exact.h"
 #include "stats/mann_whitney_exact.h"
 #include "stats/linear_regression_exact.h"
-#include "stats/t_test_exact.h"
 #include "stats/logged_figures.h"
 #include "workspace/long_options.h"
 #include "workspace/results_csv.h"
@@ -59,15 +58,6 @@ void add_extras(const char* procedure, const std::string& sets, const Figures& l
 }
 
 }  // namespace
-
-void add_t_test_extras(int first, int second, const TTestResult& r, const std::optional<float>& p) {
-  if (!wanted()) return;
-  add_extras(
-      "t-test", letters({first, second}),
-      logged_t_test_figures(workspace::set_letter(first), workspace::set_letter(second), r, p),
-      exact() ? exact_t_test_figures(exact_t_test(values_of(first), values_of(second)))
-              : Figures{});
-}
 
 void add_regression_extras(const RegressionFit& fit, const double* sd) {
   if (!wanted()) return;

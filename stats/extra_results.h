@@ -20,7 +20,6 @@
 
 namespace stats {
 
-void add_t_test_extras(int first, int second, const TTestResult& r, const std::optional<float>& p);
 // sd: the standard deviations under instrumental weighting, else null.
 void add_regression_extras(const RegressionFit& fit, const double* sd);
 void add_prediction_extras(const RegressionFit& fit, PredictMode mode, float given,

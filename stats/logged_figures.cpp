@@ -34,31 +34,7 @@ std::optional<double> level_of(const std::optional<float>& p) {
   return widened(*p);
 }
 
-void add_set_rows(Figures& f, char letter, const SetMoments& m) {
-  const char* none = "the set has no values";
-  const char* one = "it needs at least two values";
-  f.push_back(for_set(letter, m.has_mean() ? plain("mean", m.mean) : missing("mean", none)));
-  f.push_back(for_set(letter, m.has_sd() ? plain("SD", m.sd) : missing("SD", one)));
-  f.push_back(for_set(letter, m.has_sd() ? plain("SEM", m.sem) : missing("SEM", one)));
-  f.push_back(for_set(letter, plain("N", m.n)));
-}
-
 }  // namespace
-
-Figures logged_t_test_figures(char letter1, char letter2, const TTestResult& r,
-                              const std::optional<float>& p) {
-  Figures f;
-  add_set_rows(f, letter1, r.first);
-  add_set_rows(f, letter2, r.second);
-  const char* why = r.undefined == TUndefined::kEmptySet    ? "a set has no values"
-                    : r.undefined == TUndefined::kNoFreedom ? "no degrees of freedom"
-                                                            : "no spread within the sets";
-  Figure t = r.undefined == TUndefined::kNone ? single("t", r.t) : missing("t", why);
-  t.df = r.df;
-  if (r.undefined == TUndefined::kNone) t.level = level_of(p);
-  f.push_back(t);
-  return f;
-}
 
 Figures logged_regression_figures(const RegressionFit& fit) {
   Figures f;

@@ -16,11 +16,6 @@
 
 namespace stats {
 
-// The rows of both sets (their letters in sets), then t; p is the table's level, empty
-// when the table could not be read.
-Figures logged_t_test_figures(char letter1, char letter2, const TTestResult& r,
-                              const std::optional<float>& p);
-
 Figures logged_regression_figures(const RegressionFit& fit);
 
 // One prediction: the value predicted (X or Y) for the given one; empty when the line is

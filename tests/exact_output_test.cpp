@@ -14,7 +14,7 @@
 #include "stats/linear_regression.h"
 #include "stats/mann_whitney.h"
 #include "stats/summary_statistics_dialogue.h"
-#include "stats/t_test.h"
+#include "stats/t_test_dialogue.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/keys.h"
 #include "workspace/long_options.h"
@@ -51,7 +51,7 @@ class ExactOutputTest : public testsupport::KitTest {
     term.Type("A ");
     stats::summary_statistics_dialogue();
     term.Type("AB ");
-    stats::t_test();
+    stats::t_test_dialogue();
     term.Type(
         "ABAY2"
         "0,2,1\r"

@@ -22,7 +22,7 @@
 #include "stats/prediction_math.h"
 #include "stats/regression_math.h"
 #include "stats/summary_statistics_dialogue.h"
-#include "stats/t_test.h"
+#include "stats/t_test_dialogue.h"
 #include "tests/editor_fixture.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
@@ -127,7 +127,7 @@ const Case kCases[] = {
       " Y-intercept (a) = -1.8208e+09     SDa = 5.073e+07 ",
       " Slope       (b) = 1.8208          SDb = 0.05073 "},
      {"Slope       (b) = 1.8208          SDb = 0.05073   \n\nWeighting = instrumental\n"}},
-    {"t-test, values near 1e9", stats::t_test,
+    {"t-test, values near 1e9", stats::t_test_dialogue,
      {Offset(1e9, {0.25, 0.5, 1.25}), Offset(1e9, {1.5, 1.75, 2.5, 2.0})}, "", " ",
      {"        t=3.56609     df=5     p<0.020"},  // as without the offset
      {"\n\tt=3.56609     df=5     p<0.020\n\r"}},
@@ -149,7 +149,7 @@ const Case kCases[] = {
      {" Correlation  Coefficient  (r)  = undefined (overflow) ",
       " Slope       (b) = undefined (overflow)"},
      {"Y-intercept (a) = undefined (overflow)\nSlope       (b) = undefined (overflow)\n"}},
-    {"t-test, values near 1e200", stats::t_test,
+    {"t-test, values near 1e200", stats::t_test_dialogue,
      {{1e200, 2e200, 3e200}, {4e200, 5e200, 6e200}}, "", " ",
      {"  A         2e+200      undefined      undefined        3",
       "  B         5e+200      undefined      undefined        3",
@@ -159,21 +159,21 @@ const Case kCases[] = {
       " B         5e+200      undefined      undefined        3\n\r"
       "\n\tt cannot be computed: the sums of squares are too\n\r"
       "\tlarge for double precision (overflow).\n\r"}},
-    {"t-test, differences near 1e-200", stats::t_test,
+    {"t-test, differences near 1e-200", stats::t_test_dialogue,
      {{1e-200, 2e-200, 3e-200}, {4e-200, 5e-200, 6e-200}}, "", " ",
      {"  A         2e-200      undefined      undefined        3",
       "        t cannot be computed: the squares of the values are",
       "        too small for double precision (underflow)."},
      {"\n\tt cannot be computed: the squares of the values are\n\r"
       "\ttoo small for double precision (underflow).\n\r"}},
-    {"t-test, t beyond single range", stats::t_test,
+    {"t-test, t beyond single range", stats::t_test_dialogue,
      {{0, 1e-150, 2e-150}, {1e300, 1e300}}, "", " ",
      {"  A         1e-150         1e-150      7.07e-151        3",
       "  B         1e+300              0              0        2",
       "        t cannot be computed: t is too large for single",
       "        precision (overflow)."},
      {"\n\tt cannot be computed: t is too large for single\n\r\tprecision (overflow).\n\r"}},
-    {"t-test, a sum of values beyond double range", stats::t_test,
+    {"t-test, a sum of values beyond double range", stats::t_test_dialogue,
      {{1.5e308, 1.5e308}, {1, 2}}, "", " ",
      {"  A       1.5e+308              0              0        2",
       "        t cannot be computed: t is too large for single"},

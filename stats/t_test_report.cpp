@@ -1,19 +1,14 @@
-#include "stats/t_test.h"
+#include "stats/t_test_report.h"
 
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "stats/critical_values.h"
-#include "stats/extra_results.h"
+#include "stats/figure_rows.h"
 #include "stats/result_output.h"
-#include "stats/t_test_math.h"
+#include "stats/t_test_exact.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
-#include "workspace/procedure_kit.h"
-#include "workspace/set_chooser.h"
-#include "workspace/shared_ops.h"
-#include "workspace/workspace.h"
 
 namespace stats {
 
@@ -41,38 +36,9 @@ const char* range_reason(TUndefined why) {
   }
 }
 
-struct Chosen {
-  int first = 0;
-  int second = 1;
-  bool ok = false;
-};
-
-// A and B when there are exactly two sets, else asks for both.
-Chosen choose_sets() {
-  Chosen c;
-  const int count = workspace::TheWorkspace().set_count;
-  if (count < 2) {
-    workspace::refuse("%cYou do not have 2 data sets!\n\n", ui::kBell);
-    return c;
-  }
-  if (count > 2) {
-    ui::PrintFormatted("Two data sets must be selected for t-test.\n\r");
-    ui::PrintFormatted("   First set? ");
-    c.first = workspace::choose_set();
-    if (c.first < 0) return c;
-    ui::PrintFormatted("%c\n", workspace::set_letter(c.first));
-    ui::PrintFormatted("   Second set? ");
-    c.second = workspace::choose_set();
-    if (c.second < 0) return c;
-    ui::PrintFormatted("%c\n\n", workspace::set_letter(c.second));
-  }
-  c.ok = true;
-  return c;
-}
-
 // The sets with fewer than two values, each once, for the notes below the table. With
 // one value in each set the reason for t says it all, and the block then fits the window.
-std::vector<std::pair<char, SetMoments>> notes_for(const Chosen& c, const TTestResult& r) {
+std::vector<std::pair<char, SetMoments>> notes_for(const TTestRun& c, const TTestResult& r) {
   std::vector<std::pair<char, SetMoments>> notes;
   if (r.undefined == TUndefined::kNoFreedom) return notes;
   if (!r.first.has_sd()) notes.emplace_back(workspace::set_letter(c.first), r.first);
@@ -83,9 +49,9 @@ std::vector<std::pair<char, SetMoments>> notes_for(const Chosen& c, const TTestR
 
 // The result block, for the log and then for the screen: the screen's lines carry an
 // extra leading blank, and the first and last lines end differently.
-void write_result(const ResultOutput& out, const Chosen& c, const TTestResult& r,
-                  const std::optional<float>& p) {
-  const workspace::Workspace& ws = workspace::TheWorkspace();
+void write_result(const ResultOutput& out, const workspace::Workspace& ws, const TTestRun& c) {
+  const TTestResult& r = c.t;
+  const std::optional<float>& p = c.p;
   const char letter1 = workspace::set_letter(c.first);
   const char letter2 = workspace::set_letter(c.second);
   out.print("\n\nResults of t-test.\n", "\n Results of t-test.\n\r");
@@ -140,31 +106,49 @@ void write_result(const ResultOutput& out, const Chosen& c, const TTestResult& r
   out.print("\n\n\r", "\n\n");
 }
 
+// A set's rows for the results file.
+void add_set_rows(Figures& f, char letter, const SetMoments& m) {
+  const char* none = "the set has no values";
+  const char* one = "it needs at least two values";
+  f.push_back(for_set(letter, m.has_mean() ? plain_figure("mean", m.mean)
+                                           : missing_figure("mean", none)));
+  f.push_back(for_set(letter, m.has_sd() ? plain_figure("SD", m.sd) : missing_figure("SD", one)));
+  f.push_back(
+      for_set(letter, m.has_sd() ? plain_figure("SEM", m.sem) : missing_figure("SEM", one)));
+  f.push_back(for_set(letter, plain_figure("N", m.n)));
+}
+
+// The block's figures as the log gives them: the rows of both sets, then t with the
+// table's level.
+Figures logged_figures(const TTestRun& run) {
+  const TTestResult& r = run.t;
+  Figures f;
+  add_set_rows(f, workspace::set_letter(run.first), r.first);
+  add_set_rows(f, workspace::set_letter(run.second), r.second);
+  const char* why = r.undefined == TUndefined::kEmptySet    ? "a set has no values"
+                    : r.undefined == TUndefined::kNoFreedom ? "no degrees of freedom"
+                                                            : "no spread within the sets";
+  Figure t = r.undefined == TUndefined::kNone ? single_figure("t", r.t) : missing_figure("t", why);
+  t.df = r.df;
+  if (r.undefined == TUndefined::kNone && run.p) t.level = widened(*run.p);
+  f.push_back(t);
+  return f;
+}
+
 }  // namespace
 
-void t_test() {
-  // Sixteen rows inside: the table with two notes and a reason that cannot be computed,
-  // and the key prompt, stay in sight (fifteen scrolled the title away).
-  workspace::ProcedureWindow window(2, 8, 19, 71, "[ VARNEX t-test ]");
+void report_t_test(const workspace::Workspace& ws, const TTestRun& run) {
+  write_result(kToLog, ws, run);
+  if (!block_figures_wanted()) return;
+  add_block_figures("t-test", set_letters({run.first, run.second}), logged_figures(run), [&] {
+    return exact_t_test_figures(
+        exact_t_test(set_values(ws, run.first), set_values(ws, run.second)));
+  });
+}
 
-  const Chosen c = choose_sets();
-  if (!c.ok) return;
-
-  const workspace::Workspace& ws = workspace::TheWorkspace();
-  const workspace::DataSet& set1 = ws.sets[c.first];
-  const workspace::DataSet& set2 = ws.sets[c.second];
-  const TTestResult r =
-      compute_t_test(set1.set_values, set1.value_count, set2.set_values, set2.value_count);
-  // A missing table is reported in the window by the look-up, before the result.
-  std::optional<float> p;
-  if (r.undefined == TUndefined::kNone) p = lookup_t_level(static_cast<double>(r.t), r.df);
-
-  // The log first, then the cleared window.
-  write_result(kToLog, c, r, p);
-  add_t_test_extras(c.first, c.second, r, p);
+void show_t_test(const workspace::Workspace& ws, const TTestRun& run) {
   ui::ClearWindow(ui::WindowAttribute());
-  write_result(kToScreen, c, r, p);
-  workspace::wait_for_key();
+  write_result(kToScreen, ws, run);
 }
 
 }  // namespace stats

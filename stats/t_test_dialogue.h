@@ -1,6 +1,9 @@
 // Main-menu item T: two-sample t-test for independent samples with pooled variance.
 #pragma once
 
+#include "stats/procedure_outcome.h"
+#include "stats/t_test_choices.h"
+
 namespace stats {
 
 // Needs two active sets (says so with the bell otherwise); with exactly two it takes A
@@ -9,6 +12,9 @@ namespace stats {
 // from the critical-value table to the results log and then into its window, and waits
 // for a key. What cannot be computed (a set of fewer than two values, no spread at all)
 // is said in plain words in both outputs, as is a table that could not be consulted.
-void t_test();
+// completed is called with the choices once the block is in the log.
+void t_test_dialogue(const Completed<TTestChoices>& completed);
+// The same with nothing to tell (the main menu's table takes it as a plain function).
+void t_test_dialogue();
 
 }  // namespace stats
