@@ -4,7 +4,6 @@
 #include <span>
 
 #include "stats/anova_exact.h"
-#include "stats/frequency_distribution_exact.h"
 #include "stats/mann_whitney_exact.h"
 #include "stats/linear_regression_exact.h"
 #include "stats/logged_figures.h"
@@ -78,16 +77,6 @@ void add_prediction_extras(const RegressionFit& fit, PredictMode mode, float giv
   if (!workspace::results_csv_open()) return;
   write_rows("prediction", letters({fit.x_set, fit.y_set}),
              prediction_figure(given_letter(mode), predicted_letter(mode), given, predicted));
-}
-
-void add_frequency_extras(int set, const FrequencyTable& table) {
-  if (!wanted()) return;
-  const std::string sets = letters({set});
-  for (const Figure& f : logged_frequency_figures(table)) write_rows("frequency", sets, f);
-  if (!exact()) return;
-  const FrequencyShares shares = frequency_shares(table, static_cast<int>(values_of(set).size()));
-  workspace::log_printf("%s", frequency_share_lines(table, shares).c_str());
-  for (const Figure& f : frequency_share_figures(table, shares)) write_rows("frequency", sets, f);
 }
 
 void add_anova_extras(const std::vector<int>& groups, const AnovaTable& table,

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "stats/frequency_distribution_exact.h"
 
 namespace stats {
 namespace {
@@ -71,17 +70,6 @@ Figure prediction_figure(char given, char predicted, float given_value,
   std::snprintf(statistic, sizeof statistic, "predicted %c at %c = %.7g", predicted, given,
                 static_cast<double>(given_value));
   return value ? single(statistic, *value) : missing(statistic, "the line is flat");
-}
-
-Figures logged_frequency_figures(const FrequencyTable& table) {
-  Figures f;
-  for (int k = 1; k <= table.bins; ++k) {
-    const std::string statistic = "count in " + bin_interval(table, k);
-    f.push_back(figure(statistic, "", table.counts[k - 1]));
-  }
-  f.push_back(plain("values below range", table.below));
-  f.push_back(plain("values above range", table.above));
-  return f;
 }
 
 Figures logged_anova_figures(const AnovaTable& table, const std::optional<float>& p) {

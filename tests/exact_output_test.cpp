@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "stats/anova.h"
-#include "stats/frequency_distribution.h"
+#include "stats/frequency_distribution_dialogue.h"
 #include "stats/linear_regression.h"
 #include "stats/mann_whitney.h"
 #include "stats/summary_statistics_dialogue.h"
@@ -62,7 +62,7 @@ class ExactOutputTest : public testsupport::KitTest {
         "2\r"
         "-2\r1\r6\r"
         " ");
-    stats::frequency_distribution();
+    stats::frequency_distribution_dialogue();
     term.Type("3ABC ");
     stats::analysis_of_variance();
     term.Type("CD ");

@@ -15,7 +15,7 @@
 
 #include "editor/data_set_editor.h"
 #include "stats/anova.h"
-#include "stats/frequency_distribution.h"
+#include "stats/frequency_distribution_dialogue.h"
 #include "stats/frequency_math.h"
 #include "stats/linear_regression.h"
 #include "stats/mann_whitney.h"
@@ -219,21 +219,21 @@ const Case kCases[] = {
      {{3e38, 3.4e38}, OneToNine()}, "AB", " ",
      {" A          2        10.5             3.2e+38"},
      {"A          2        10.5            319999997882106000342768204040254783488.000\n"}},
-    {"frequency, a value beyond single range", stats::frequency_distribution,
+    {"frequency, a value beyond single range", stats::frequency_distribution_dialogue,
      {{1, 2, 3, 1e39}}, "", "1\r0\r10\r ",
      {"  Data range from 1 to 1e+39"},
      {"      10.000      3\t", "Number of values above range= 1\n\r"}},
-    {"frequency, a limit far below 0", stats::frequency_distribution,
+    {"frequency, a limit far below 0", stats::frequency_distribution_dialogue,
      {{1, 2, 3}}, "2\r-3e38\r-1e30\r10\r", " ",
      {"       -1e+30      0 ", "       10.000      3 "},
      {"-1000000015047466219876688855040.000      0\t\n\r"}},
 
     // ---- Typed numbers beyond single range are no numbers.
-    {"frequency, a limit typed as 1e39, inf or nan", stats::frequency_distribution,
+    {"frequency, a limit typed as 1e39, inf or nan", stats::frequency_distribution_dialogue,
      {{1, 2, 3}}, "2\r0\r1e39\rinf\rnan\r2\r", "10\r ",
      {" 2? 1e39 ", " 2? inf ", " 2? nan ", " 2? 2 ", " 3? "},
      {"       2.000      1\t", "      10.000      2\t"}, 3},
-    {"frequency, a bin count beyond int", stats::frequency_distribution,
+    {"frequency, a bin count beyond int", stats::frequency_distribution_dialogue,
      {{1, 2, 3}}, "99999999999999999999\r4294967297\r", "1\r0\r10\r ",
      {" Number of bins (max 20)? 99999999999999999999 ",
       " Number of bins (max 20)? 4294967297 ", " Number of bins (max 20)? "},

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "editor/transformations.h"
-#include "stats/frequency_distribution.h"
+#include "stats/frequency_distribution_dialogue.h"
 #include "stats/linear_regression.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "ui/kit.h"
@@ -39,7 +39,7 @@ void TypeRest(testsupport::ScriptedTerminal& term, fuzzsupport::Bytes& in) {
 void Frequency(testsupport::ScriptedTerminal& term, fuzzsupport::Bytes& in) {
   AddSet(in, 40);
   TypeRest(term, in);
-  stats::frequency_distribution();
+  stats::frequency_distribution_dialogue();
 }
 
 void Transformation(testsupport::ScriptedTerminal& term, fuzzsupport::Bytes& in) {

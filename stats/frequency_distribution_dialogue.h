@@ -2,11 +2,17 @@
 // bar chart scaled to 40 characters.
 #pragma once
 
+#include "stats/frequency_distribution_choices.h"
+#include "stats/procedure_outcome.h"
+
 namespace stats {
 
 // Runs the procedure in its own window: asks for the set, the bin count and the limits,
 // writes the table to the results log and shows it. Does nothing when no set is active;
 // Esc at the set chooser or a bin count of 0 or less closes the window without a log entry.
-void frequency_distribution();
+// completed is called with the choices once the table is in the log.
+void frequency_distribution_dialogue(const Completed<FrequencyDistributionChoices>& completed);
+// The same with nothing to tell (the main menu's table takes it as a plain function).
+void frequency_distribution_dialogue();
 
 }  // namespace stats
