@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/batch.h"
+#include "app/recorder.h"
+#include "app/script_help.h"
 #include "app/startup.h"
 #include "app/version.h"
 #include "ui/curses_terminal.h"
@@ -26,7 +29,8 @@ constexpr int kExitFatal = 3;
 void print_usage() {
   std::printf(
       "Usage: varnex [/Iname] [/Oname]\n"
-      "              [--exact] [--results FILE]\n"
+      "              [--exact] [--results FILE] [--record FILE]\n"
+      "       varnex [/Iname] [/Oname] [--exact] [--results FILE] --batch FILE|-\n"
       "       varnex --help | --version\n"
       "\n"
       "VARNEX is a menu-driven statistics program for a terminal of at least 80x25.\n"
@@ -53,6 +57,15 @@ void print_usage() {
       "    procedure,sets,statistic,value,df,p,level\n"
       "    t-test,A B,t,1.860813,18,,0\n"
       "    t-test,A B,pooled t (exact p),-1.86081346748685,18,0.0791867142159382,\n"
+      "  --record FILE\n"
+      "             write every completed action of the session to FILE as a line of\n"
+      "             a script, at once (Esc-ed dialogues and refusals write nothing)\n"
+      "  --batch FILE\n"
+      "             run the script FILE (- for standard input) with no terminal: it is\n"
+      "             checked whole first; the results log and --results file come out\n"
+      "             as the same actions in the menus make them\n"
+      "\n"
+      "%s"
       "\n"
       "Files:\n"
       "  VARNEX2.OUT  the results log (or the /O name), emptied at each start\n"
@@ -70,8 +83,12 @@ void print_usage() {
       "         opened\n"
       "  3      a fatal error, or this text cannot be written\n"
       "  4      after Exit, when the results log could not be saved\n"
+      "  5      --batch: the script cannot be read or has mistakes (each told as\n"
+      "         FILE:LINE:COLUMN); nothing was run and no file written\n"
+      "  6      --batch: a command was refused (told as FILE:LINE: and the words the\n"
+      "         screen shows); the log keeps the results before it\n"
       "  128+n  after signal n (the terminal is restored first)\n",
-      VARNEX_DATA_DIR);
+      app::script_usage_text().c_str(), VARNEX_DATA_DIR);
 }
 
 void print_version() {
@@ -123,6 +140,27 @@ int run_on_terminal(const std::vector<std::string>& args) {
   return code;
 }
 
+void close_results_file(const workspace::LongOptions& options) {
+  if (!workspace::close_results_csv()) {
+    std::fprintf(stderr, "varnex: the results file %s could not be written completely\n",
+                 options.results_file.c_str());
+  }
+}
+
+// --batch: the script with no terminal; the results log is closed on every path.
+int run_batch_session(const workspace::LongOptions& options, const std::vector<std::string>& args) {
+  int code = 0;
+  try {
+    code = app::run_batch(options.batch_file, args, options.results_file);
+  } catch (const std::exception& e) {
+    workspace::close_results_log();
+    std::fprintf(stderr, "varnex: fatal error: %s\n", e.what());
+    code = kExitFatal;
+  }
+  close_results_file(options);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,21 +180,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnex: %s (see varnex --help)\n", options.error.c_str());
     return kExitUsage;
   }
+  workspace::set_exact_figures_wanted(options.exact);
+  if (!options.batch_file.empty()) return run_batch_session(options, args);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "varnex: standard input and output must be a terminal\n");
     return kExitNoTerminal;
   }
-  workspace::set_exact_figures_wanted(options.exact);
   std::string error;
+  if (!options.record_file.empty() && !app::start_recording(options.record_file, error)) {
+    std::fprintf(stderr, "varnex: cannot write the recording %s: %s\n",
+                 options.record_file.c_str(), error.c_str());
+    return kExitUsage;
+  }
   if (!options.results_file.empty() && !workspace::open_results_csv(options.results_file, &error)) {
     std::fprintf(stderr, "varnex: cannot open the results file %s: %s\n",
                  options.results_file.c_str(), error.c_str());
     return kExitUsage;
   }
   const int code = run_on_terminal(args);
-  if (!workspace::close_results_csv()) {
-    std::fprintf(stderr, "varnex: the results file %s could not be written completely\n",
-                 options.results_file.c_str());
+  close_results_file(options);
+  if (!app::stop_recording()) {
+    std::fprintf(stderr, "varnex: the recording %s could not be written completely\n",
+                 options.record_file.c_str());
   }
   return code;
 }

@@ -1,0 +1,19 @@
+#include "app/script_help.h"
+
+#include "app/script_commands.h"
+
+namespace app {
+
+std::string script_usage_text() {
+  std::string text =
+      "Scripts (--record FILE writes one, --batch FILE runs one): one command a line, named\n"
+      "after its menu item; sets by letter; choices as key=value words (quote a value with\n"
+      "blanks: name=\"DOSE mg\"); # starts a comment. Every command, with an example:\n";
+  for (const ScriptCommand& command : script_commands()) {
+    text += "    " + std::string(command.example) + "\n";
+    text += "          " + std::string(command.purpose) + "\n";
+  }
+  return text;
+}
+
+}  // namespace app
