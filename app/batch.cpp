@@ -146,9 +146,11 @@ int run_batch(const std::string& script_file, const std::vector<std::string>& ar
     return 2;
   }
   NoTerminal terminal;
-  struct Unset {
-    ~Unset() { ui::SetTerminal(nullptr); }
-  } unset;
+  // The terminal that was set before comes back (none in the program; a test's own).
+  struct Restore {
+    ui::Terminal* previous = ui::HasTerminal() ? &ui::TheTerminal() : nullptr;
+    ~Restore() { ui::SetTerminal(previous); }
+  } restore;
   ui::SetTerminal(&terminal);
   ui::InitVideo();
   int status = kExitCommandRefused;
