@@ -4,7 +4,7 @@
 
 #include "app/version.h"
 #include "editor/data_set_editor.h"
-#include "stats/anova.h"
+#include "stats/anova_dialogue.h"
 #include "stats/frequency_distribution_dialogue.h"
 #include "stats/linear_regression.h"
 #include "stats/mann_whitney.h"
@@ -38,7 +38,7 @@ constexpr MainItem kItems[] = {
     {{9, "L = Linear regression & correlation.", 'L', 4, 4}, stats::linear_regression},
     {{10, "U = Utilities (data & output files).", 'U', 5, 5}, workspace::file_utilities},
     {{11, "F = Frequency distribution.", 'F', 6, 6}, stats::frequency_distribution_dialogue},
-    {{12, "A = Analysis of Variance.", 'A', 7, 7}, stats::analysis_of_variance},
+    {{12, "A = Analysis of Variance.", 'A', 7, 7}, stats::anova_dialogue},
     {{13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8}, stats::mann_whitney_test},
     {{14, "E = Edit a data set.", 'E', 9, 1}, edit_existing_set},
     {{16, "X = Exit.", 'X', kTagExit, 9}, nullptr},

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <span>
 
-#include "stats/anova_exact.h"
 #include "stats/mann_whitney_exact.h"
 #include "stats/linear_regression_exact.h"
 #include "stats/logged_figures.h"
@@ -77,13 +76,6 @@ void add_prediction_extras(const RegressionFit& fit, PredictMode mode, float giv
   if (!workspace::results_csv_open()) return;
   write_rows("prediction", letters({fit.x_set, fit.y_set}),
              prediction_figure(given_letter(mode), predicted_letter(mode), given, predicted));
-}
-
-void add_anova_extras(const std::vector<int>& groups, const AnovaTable& table,
-                      const std::optional<float>& p) {
-  if (!wanted()) return;
-  add_extras("anova", letters(groups), logged_anova_figures(table, p),
-             exact() ? exact_anova_figures(exact_anova(table), table) : Figures{});
 }
 
 void add_u_test_extras(int first, int second, const URanking& ranking, bool normal,

@@ -28,11 +28,6 @@ Figure for_set(char letter, Figure f) {
   return f;
 }
 
-std::optional<double> level_of(const std::optional<float>& p) {
-  if (!p) return std::nullopt;
-  return widened(*p);
-}
-
 }  // namespace
 
 Figures logged_regression_figures(const RegressionFit& fit) {
@@ -70,33 +65,6 @@ Figure prediction_figure(char given, char predicted, float given_value,
   std::snprintf(statistic, sizeof statistic, "predicted %c at %c = %.7g", predicted, given,
                 static_cast<double>(given_value));
   return value ? single(statistic, *value) : missing(statistic, "the line is flat");
-}
-
-Figures logged_anova_figures(const AnovaTable& table, const std::optional<float>& p) {
-  if (table.problem == AnovaProblem::kEmptyGroup) {
-    return {missing("F", "a group has no values")};
-  }
-  auto with_df = [](Figure f, int df) {
-    f.df = df;
-    return f;
-  };
-  Figures f;
-  f.push_back(with_df(plain("SS treatments", table.ss_treat), table.df1));
-  f.push_back(with_df(plain("MS treatments", table.ms_treat), table.df1));
-  f.push_back(with_df(plain("SS error", table.ss_error), table.df2));
-  const char* no_df = "every group has only one value";
-  f.push_back(with_df(table.problem == AnovaProblem::kNoErrorDf ? missing("MS error", no_df)
-                                                                : plain("MS error", table.ms_error),
-                      table.df2));
-  f.push_back(with_df(plain("SS total", table.ss_treat + table.ss_error), table.df1 + table.df2));
-  const char* why =
-      table.problem == AnovaProblem::kNoErrorDf ? no_df : "the values do not vary within any group";
-  Figure F = table.problem == AnovaProblem::kNone ? plain("F", table.f) : missing("F", why);
-  F.df = table.df1;
-  F.df2 = table.df2;
-  if (table.problem == AnovaProblem::kNone) F.level = level_of(p);
-  f.push_back(F);
-  return f;
 }
 
 Figures logged_u_test_figures(char letter1, char letter2, const URanking& k, bool normal,

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/anova.h"
+#include "stats/anova_dialogue.h"
 #include "stats/frequency_distribution_dialogue.h"
 #include "stats/linear_regression.h"
 #include "stats/mann_whitney.h"
@@ -64,7 +64,7 @@ class ExactOutputTest : public testsupport::KitTest {
         " ");
     stats::frequency_distribution_dialogue();
     term.Type("3ABC ");
-    stats::analysis_of_variance();
+    stats::anova_dialogue();
     term.Type("CD ");
     stats::mann_whitney_test();
     EXPECT_EQ(term.remaining(), 0u);

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/data_set_editor.h"
-#include "stats/anova.h"
+#include "stats/anova_dialogue.h"
 #include "stats/frequency_distribution_dialogue.h"
 #include "stats/frequency_math.h"
 #include "stats/linear_regression.h"
@@ -131,7 +131,7 @@ const Case kCases[] = {
      {Offset(1e9, {0.25, 0.5, 1.25}), Offset(1e9, {1.5, 1.75, 2.5, 2.0})}, "", " ",
      {"        t=3.56609     df=5     p<0.020"},  // as without the offset
      {"\n\tt=3.56609     df=5     p<0.020\n\r"}},
-    {"ANOVA, values near 1e9", stats::analysis_of_variance,
+    {"ANOVA, values near 1e9", stats::anova_dialogue,
      {Offset(1e9, {1, 2, 3}), Offset(1e9, {4, 5, 6})}, "\r", " ",
      {" TREATMENTS   1            13.5          13.5             13.5",
       " ERROR        4              4             1"},
@@ -178,7 +178,7 @@ const Case kCases[] = {
      {"  A       1.5e+308              0              0        2",
       "        t cannot be computed: t is too large for single"},
      {" A       1.5e+308              0              0        2\n\r"}},
-    {"ANOVA, values near 1e200", stats::analysis_of_variance,
+    {"ANOVA, values near 1e200", stats::anova_dialogue,
      {{1e200, 2e200, 3e200}, {4e200, 5e200, 6e200}}, "\r", " ",
      {" TREATMENTS   1       undefined     undefined        undefined",
       " ERROR        4      undefined     undefined",
@@ -188,7 +188,7 @@ const Case kCases[] = {
       "\nERROR        4      undefined     undefined\n",
       "TOTAL        5      undefined\n"
       "\nF is undefined: the sums of squares are too large (overflow).\n\n"}},
-    {"ANOVA, differences near 1e-200", stats::analysis_of_variance,
+    {"ANOVA, differences near 1e-200", stats::anova_dialogue,
      {{1e-200, 2e-200, 3e-200}, {4e-200, 5e-200, 6e-200}}, "\r", " ",
      {" TREATMENTS   1       undefined     undefined        undefined",
       " F is undefined: the squares of the values are too small (underflow)."},
