@@ -7,7 +7,7 @@
 #include "stats/anova_dialogue.h"
 #include "stats/frequency_distribution_dialogue.h"
 #include "stats/linear_regression.h"
-#include "stats/mann_whitney.h"
+#include "stats/mann_whitney_dialogue.h"
 #include "stats/summary_statistics_dialogue.h"
 #include "stats/t_test_dialogue.h"
 #include "ui/kit.h"
@@ -39,7 +39,7 @@ constexpr MainItem kItems[] = {
     {{10, "U = Utilities (data & output files).", 'U', 5, 5}, workspace::file_utilities},
     {{11, "F = Frequency distribution.", 'F', 6, 6}, stats::frequency_distribution_dialogue},
     {{12, "A = Analysis of Variance.", 'A', 7, 7}, stats::anova_dialogue},
-    {{13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8}, stats::mann_whitney_test},
+    {{13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8}, stats::mann_whitney_dialogue},
     {{14, "E = Edit a data set.", 'E', 9, 1}, edit_existing_set},
     {{16, "X = Exit.", 'X', kTagExit, 9}, nullptr},
 };

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <span>
 
-#include "stats/mann_whitney_exact.h"
 #include "stats/linear_regression_exact.h"
 #include "stats/logged_figures.h"
 #include "workspace/long_options.h"
@@ -76,18 +75,6 @@ void add_prediction_extras(const RegressionFit& fit, PredictMode mode, float giv
   if (!workspace::results_csv_open()) return;
   write_rows("prediction", letters({fit.x_set, fit.y_set}),
              prediction_figure(given_letter(mode), predicted_letter(mode), given, predicted));
-}
-
-void add_u_test_extras(int first, int second, const URanking& ranking, bool normal,
-                       const ULevel& level, float z, const std::optional<float>& area,
-                       bool significant) {
-  if (!wanted()) return;
-  add_extras(
-      "mann-whitney", letters({first, second}),
-      logged_u_test_figures(workspace::set_letter(first), workspace::set_letter(second), ranking,
-                            normal, level, z, area, significant),
-      exact() ? exact_mann_whitney_figures(exact_mann_whitney(values_of(first), values_of(second)))
-              : Figures{});
 }
 
 }  // namespace stats

@@ -24,8 +24,5 @@ namespace stats {
 void add_regression_extras(const RegressionFit& fit, const double* sd);
 void add_prediction_extras(const RegressionFit& fit, PredictMode mode, float given,
                            const std::optional<float>& predicted);
-void add_u_test_extras(int first, int second, const URanking& ranking, bool normal,
-                       const ULevel& level, float z, const std::optional<float>& area,
-                       bool significant);
 
 }  // namespace stats

@@ -23,11 +23,6 @@ Figure missing(const char* statistic, const char* why) {
   return undefined_figure(statistic, "", why);
 }
 
-Figure for_set(char letter, Figure f) {
-  f.sets = std::string(1, letter);
-  return f;
-}
-
 }  // namespace
 
 Figures logged_regression_figures(const RegressionFit& fit) {
@@ -65,35 +60,6 @@ Figure prediction_figure(char given, char predicted, float given_value,
   std::snprintf(statistic, sizeof statistic, "predicted %c at %c = %.7g", predicted, given,
                 static_cast<double>(given_value));
   return value ? single(statistic, *value) : missing(statistic, "the line is flat");
-}
-
-Figures logged_u_test_figures(char letter1, char letter2, const URanking& k, bool normal,
-                              const ULevel& level, float z, const std::optional<float>& area,
-                              bool significant) {
-  Figures f;
-  const auto set_rows = [&](char letter, int n, float rank_sum, float median) {
-    f.push_back(for_set(letter, plain("N", n)));
-    f.push_back(for_set(letter, single("mean rank", rank_sum / static_cast<float>(n))));
-    f.push_back(for_set(letter, single("median", median)));
-  };
-  set_rows(letter1, k.n1, k.r1, k.median1);
-  set_rows(letter2, k.n2, k.r2, k.median2);
-  f.push_back(single("U", k.u));
-  f.push_back(single("U'", k.u_prime));
-  if (!normal) {
-    Figure critical = level.available ? single("critical value", level.critical)
-                                      : missing("critical value", "the table could not be read");
-    if (level.available) critical.level = widened(level.level);
-    f.push_back(critical);
-    return f;
-  }
-  Figure zf = single("z", z);
-  zf.level = significant ? 0.05 : 0.0;
-  f.push_back(zf);
-  const char* unread = "the table could not be read";
-  f.push_back(area ? single("area from mean to z", *area) : missing("area from mean to z", unread));
-  f.push_back(area ? single("area beyond z", 0.5f - *area) : missing("area beyond z", unread));
-  return f;
 }
 
 }  // namespace stats

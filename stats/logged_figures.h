@@ -23,9 +23,5 @@ Figures logged_regression_figures(const RegressionFit& fit);
 Figure prediction_figure(char given, char predicted, float given_value,
                          const std::optional<float>& value);
 
-// The normal case when normal is true (z, area and significance), else the table case.
-Figures logged_u_test_figures(char letter1, char letter2, const URanking& k, bool normal,
-                              const ULevel& level, float z, const std::optional<float>& area,
-                              bool significant);
 
 }  // namespace stats

@@ -12,7 +12,7 @@
 #include "stats/anova_dialogue.h"
 #include "stats/frequency_distribution_dialogue.h"
 #include "stats/linear_regression.h"
-#include "stats/mann_whitney.h"
+#include "stats/mann_whitney_dialogue.h"
 #include "stats/summary_statistics_dialogue.h"
 #include "stats/t_test_dialogue.h"
 #include "tests/support/kit_fixture.h"
@@ -66,7 +66,7 @@ class ExactOutputTest : public testsupport::KitTest {
     term.Type("3ABC ");
     stats::anova_dialogue();
     term.Type("CD ");
-    stats::mann_whitney_test();
+    stats::mann_whitney_dialogue();
     EXPECT_EQ(term.remaining(), 0u);
     return CloseLogAndRead();
   }

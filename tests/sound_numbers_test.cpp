@@ -18,7 +18,7 @@
 #include "stats/frequency_distribution_dialogue.h"
 #include "stats/frequency_math.h"
 #include "stats/linear_regression.h"
-#include "stats/mann_whitney.h"
+#include "stats/mann_whitney_dialogue.h"
 #include "stats/prediction_math.h"
 #include "stats/regression_math.h"
 #include "stats/summary_statistics_dialogue.h"
@@ -210,12 +210,12 @@ const Case kCases[] = {
      {"          Mean = 0.000000", "          S.D. = 1.000000",
       "          %CV  = undefined (overflow)"},
      {"\tS.D. = 1.000000\n\tSEM  = 0.707107\n\t%CV  = undefined (overflow)\n\tN = 3\n"}},
-    {"U-test, values beyond single range", stats::mann_whitney_test,
+    {"U-test, values beyond single range", stats::mann_whitney_dialogue,
      {{1e39, 2e39, 3e39}, OneToNine()}, "AB", " ",
      {" A          3        11.0            undefined (overflow)",
       " B          9         5.0               5.000"},
      {"A          3        11.0            undefined (overflow)\n"}},
-    {"U-test, a median near the top of single range", stats::mann_whitney_test,
+    {"U-test, a median near the top of single range", stats::mann_whitney_dialogue,
      {{3e38, 3.4e38}, OneToNine()}, "AB", " ",
      {" A          2        10.5             3.2e+38"},
      {"A          2        10.5            319999997882106000342768204040254783488.000\n"}},
