@@ -11,7 +11,7 @@
 
 #include "stats/anova_dialogue.h"
 #include "stats/frequency_distribution_dialogue.h"
-#include "stats/linear_regression.h"
+#include "stats/linear_regression_dialogue.h"
 #include "stats/mann_whitney_dialogue.h"
 #include "stats/summary_statistics_dialogue.h"
 #include "stats/t_test_dialogue.h"
@@ -56,7 +56,7 @@ class ExactOutputTest : public testsupport::KitTest {
         "ABAY2"
         "0,2,1\r"
         "N");
-    stats::linear_regression();
+    stats::linear_regression_dialogue();
     term.Type(
         "A"
         "2\r"

@@ -68,7 +68,7 @@ TEST(IncludeLayers, TheRuleItself) {
       {"stats", "app/main_menu.h", false},
       {"stats", "editor/editor_state.h", false},  // procedures stand side by side
       {"editor", "stats/t_test_dialogue.h", false},
-      {"workspace", "stats/linear_regression.h", false},
+      {"workspace", "stats/linear_regression_dialogue.h", false},
       {"workspace", "app/startup.h", false},
       {"ui", "workspace/results_log.h", false},
       {"ui", "workspace/data_path.h", false},
