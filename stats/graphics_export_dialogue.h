@@ -4,7 +4,7 @@
 
 #include "stats/graphics_export_choices.h"
 #include "stats/procedure_outcome.h"
-#include "stats/regression_fit.h"
+#include "stats/linear_regression_fit.h"
 
 namespace stats {
 

@@ -1,7 +1,7 @@
 #include "stats/linear_regression_run.h"
 
 #include "stats/critical_values.h"
-#include "stats/regression_math.h"
+#include "stats/linear_regression_math.h"
 #include "stats/set_check.h"
 #include "workspace/procedure_kit.h"
 

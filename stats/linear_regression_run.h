@@ -7,7 +7,7 @@
 
 #include "stats/linear_regression_choices.h"
 #include "stats/procedure_outcome.h"
-#include "stats/regression_fit.h"
+#include "stats/linear_regression_fit.h"
 #include "workspace/workspace.h"
 
 namespace stats {

@@ -8,7 +8,7 @@
 #include "stats/critical_values.h"
 #include "stats/mann_whitney_choices.h"
 #include "stats/procedure_outcome.h"
-#include "stats/rank_math.h"
+#include "stats/mann_whitney_math.h"
 #include "workspace/workspace.h"
 
 namespace stats {

@@ -5,7 +5,7 @@
 
 #include "stats/prediction_choices.h"
 #include "stats/procedure_outcome.h"
-#include "stats/regression_fit.h"
+#include "stats/linear_regression_fit.h"
 
 namespace stats {
 

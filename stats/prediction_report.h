@@ -8,7 +8,7 @@
 #include <string>
 
 #include "stats/prediction_run.h"
-#include "stats/regression_fit.h"
+#include "stats/linear_regression_fit.h"
 
 namespace stats {
 

@@ -64,7 +64,7 @@ TEST(IncludeLayers, TheRuleItself) {
       {"app", "stats/t_test_dialogue.h", true},
       {"app", "ui/kit.h", true},
       {"stats", "workspace/results_log.h", true},
-      {"stats", "stats/regression_fit.h", true},
+      {"stats", "stats/linear_regression_fit.h", true},
       {"stats", "app/main_menu.h", false},
       {"stats", "editor/editor_state.h", false},  // procedures stand side by side
       {"editor", "stats/t_test_dialogue.h", false},

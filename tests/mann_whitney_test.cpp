@@ -11,7 +11,7 @@
 
 #include "stats/critical_table_layout.h"
 #include "stats/mann_whitney_dialogue.h"
-#include "stats/rank_math.h"
+#include "stats/mann_whitney_math.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/workspace.h"
