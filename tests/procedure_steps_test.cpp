@@ -72,7 +72,8 @@ stats::LinearRegressionHooks RegressionReplays(Replays& replays) {
     });
   };
   hooks.predicted = [&replays, fit](const stats::PredictionChoices& c) {
-    replays.push_back([c, fit] { stats::report_prediction(*fit, Ran(stats::run_prediction(*fit, c))); });
+    replays.push_back(
+        [c, fit] { stats::report_prediction(*fit, Ran(stats::run_prediction(*fit, c))); });
   };
   hooks.exported = [&replays, fit](const stats::GraphicsExportChoices& c) {
     replays.push_back([c, fit] {
