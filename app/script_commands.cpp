@@ -49,6 +49,34 @@ std::vector<ChoiceSpec> set_contents() {
   return {name, values};
 }
 
+CommandSpec regression_spec() {
+  ChoiceSpec weighting{"weighting", ValueKind::kWord, "a weighting", true};
+  weighting.words = kWeightings;
+  ChoiceSpec sd{"sd", ValueKind::kSet, "the set of the Y values' standard deviations"};
+  sd.with_key = "weighting";
+  sd.with_word = "instrumental";
+  return with_choices("regression", {{"x", ValueKind::kSet, "the X (independent) set", true},
+                                     {"y", ValueKind::kSet, "the Y (dependent) set", true},
+                                     weighting, sd});
+}
+
+CommandSpec predict_spec() {
+  CommandSpec spec{"predict"};
+  spec.texts = true;
+  spec.max_positional = 100000;
+  spec.positional_what = "a reply";
+  spec.modes = kPredictionModes;
+  spec.after = {"regression"};
+  return spec;
+}
+
+CommandSpec export_spec() {
+  CommandSpec spec = with_choices(
+      "export", {text("file", "the export file's name, used exactly as given", 0, true)});
+  spec.after = {"regression", "predict"};
+  return spec;
+}
+
 constexpr const char* kDataFile = "a data file's name, given the name rule of the prompt";
 constexpr const char* kExactPath = "a file's path, used exactly as given";
 
@@ -74,6 +102,16 @@ std::vector<ScriptCommand> make_table() {
        "the t-test between two sets (T)"},
       {on_sets("frequency", 1, 1, "the set", {limits}), run_frequency_distribution,
        "frequency A limits=0,3,10", "the frequency distribution (F) over the bins"},
+      {regression_spec(), run_linear_regression, "regression x=A y=B weighting=none",
+       "linear regression and correlation (L); weighting=instrumental needs sd=SET"},
+      {predict_spec(), run_prediction, "predict y-given-x 5 5,*2 3",
+       "prediction from the regression line before it: a mode, then the replies as typed"},
+      {export_spec(), run_graphics_export, "export file=dose.txt",
+       "the regression's pairs for Harvard Graphics, after regression or predict"},
+      {on_sets("anova", 2, 26, "the sets of the groups, 2 to 26"), run_anova, "anova A B",
+       "the one-way analysis of variance (A), one set a group"},
+      {on_sets("mann-whitney", 2, 2, "the smaller and the larger set"), run_mann_whitney,
+       "mann-whitney A B", "the Mann-Whitney U-test (M)"},
       {with_choices("read", {text("file", kDataFile, 1), text("path", kExactPath, 1)}), run_read,
        "read file=sample", "read a data file into the workspace (U R)"},
       {with_choices("write", {text("file", kDataFile, 1), text("path", kExactPath, 1)}),

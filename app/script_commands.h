@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "script/script_reader.h"
-#include "stats/regression_fit.h"
+#include "stats/linear_regression_fit.h"
 
 namespace app {
 

@@ -434,6 +434,22 @@ class LineChecker {
       }
     }
     for (const ChoiceSpec& choice : spec.choices) {
+      if (!choice.with_key) continue;
+      const Choice* other = line.find(choice.with_key);
+      const bool wanted = other && other->text == choice.with_word;
+      const Choice* given = line.find(choice.key);
+      const std::string pairing = std::string(choice.with_key) + "=" + choice.with_word;
+      if (wanted && !given) {
+        fail(end, std::string(spec.name) + " with " + pairing + " needs " + choice.key + "=, " +
+                      choice.what);
+        return false;
+      }
+      if (given && !wanted) {
+        fail(given->column, std::string(choice.key) + "= goes only with " + pairing);
+        return false;
+      }
+    }
+    for (const ChoiceSpec& choice : spec.choices) {
       if (!choice.group) continue;
       std::vector<const char*> group;
       std::vector<const Choice*> given;

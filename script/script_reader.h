@@ -32,6 +32,10 @@ struct ChoiceSpec {
   std::vector<const char*> words = {};  // kWord: the words allowed
   std::size_t max_count = 0;            // kDoubles, kSingles: the most numbers (0: any)
   std::size_t min_count = 0;
+  // When set, the choice goes with that choice's word and only with it: it is required
+  // when the other choice has the word, and refused otherwise (sd= with weighting=instrumental).
+  const char* with_key = nullptr;
+  const char* with_word = nullptr;
 };
 
 struct CommandSpec {

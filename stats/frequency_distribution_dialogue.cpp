@@ -5,7 +5,7 @@
 
 #include "stats/frequency_distribution_report.h"
 #include "stats/frequency_distribution_run.h"
-#include "stats/frequency_math.h"
+#include "stats/frequency_distribution_math.h"
 #include "ui/kit.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/set_chooser.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/frequency_math.h"
+#include "stats/frequency_distribution_math.h"
 #include "stats/result_figure.h"
 
 namespace stats {

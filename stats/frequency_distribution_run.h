@@ -2,7 +2,7 @@
 #pragma once
 
 #include "stats/frequency_distribution_choices.h"
-#include "stats/frequency_math.h"
+#include "stats/frequency_distribution_math.h"
 #include "stats/procedure_outcome.h"
 #include "workspace/workspace.h"
 

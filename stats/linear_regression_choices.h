@@ -4,7 +4,7 @@
 // graphics_export_choices.h).
 #pragma once
 
-#include "stats/regression_fit.h"
+#include "stats/linear_regression_fit.h"
 
 namespace stats {
 

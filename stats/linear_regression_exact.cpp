@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "stats/distributions.h"
-#include "stats/regression_math.h"
+#include "stats/linear_regression_math.h"
 
 namespace stats {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "stats/regression_fit.h"
+#include "stats/linear_regression_fit.h"
 #include "stats/result_figure.h"
 
 namespace stats {

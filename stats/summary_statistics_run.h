@@ -2,7 +2,7 @@
 #pragma once
 
 #include "stats/procedure_outcome.h"
-#include "stats/summary_math.h"
+#include "stats/summary_statistics_math.h"
 #include "stats/summary_statistics_choices.h"
 #include "workspace/workspace.h"
 

@@ -18,8 +18,8 @@
 #include "stats/linear_regression_exact.h"
 #include "stats/summary_statistics_exact.h"
 #include "stats/t_test_exact.h"
-#include "stats/frequency_math.h"
-#include "stats/regression_math.h"
+#include "stats/frequency_distribution_math.h"
+#include "stats/linear_regression_math.h"
 
 namespace {
 

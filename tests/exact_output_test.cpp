@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "stats/anova.h"
+#include "stats/anova_dialogue.h"
 #include "stats/frequency_distribution_dialogue.h"
-#include "stats/linear_regression.h"
-#include "stats/mann_whitney.h"
+#include "stats/linear_regression_dialogue.h"
+#include "stats/mann_whitney_dialogue.h"
 #include "stats/summary_statistics_dialogue.h"
 #include "stats/t_test_dialogue.h"
 #include "tests/support/kit_fixture.h"
@@ -56,7 +56,7 @@ class ExactOutputTest : public testsupport::KitTest {
         "ABAY2"
         "0,2,1\r"
         "N");
-    stats::linear_regression();
+    stats::linear_regression_dialogue();
     term.Type(
         "A"
         "2\r"
@@ -64,9 +64,9 @@ class ExactOutputTest : public testsupport::KitTest {
         " ");
     stats::frequency_distribution_dialogue();
     term.Type("3ABC ");
-    stats::analysis_of_variance();
+    stats::anova_dialogue();
     term.Type("CD ");
-    stats::mann_whitney_test();
+    stats::mann_whitney_dialogue();
     EXPECT_EQ(term.remaining(), 0u);
     return CloseLogAndRead();
   }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "stats/frequency_distribution_dialogue.h"
-#include "stats/frequency_math.h"
+#include "stats/frequency_distribution_math.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 

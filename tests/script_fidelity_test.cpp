@@ -31,6 +31,13 @@ void two_sets(ScriptedTerminal& t) {
   t.Type("I").Type("RESPONSE\r").Type("2\r4\r5\r4\r5\r").Type("X");
 }
 
+// Four sets: two_sets, then SD (five standard deviations) and BIG (ten values).
+void four_sets(ScriptedTerminal& t) {
+  two_sets(t);
+  t.Type("I").Type("SD\r").Type("0.5\r1\r1.5\r1\r2\r").Type("X");
+  t.Type("I").Type("BIG\r").Type("3\r8\r1\r9\r12\r4\r7.5\r6\r2\r10\r").Type("X");
+}
+
 struct Session {
   const char* what;
   const char* commands;  // the first word of each line recorded
@@ -67,6 +74,43 @@ const Session kSessions[] = {
      [](ScriptedTerminal& t) {
        two_sets(t);
        t.Type("F").Type("A").Type("21\r").Type("2\r").Type("0\r3.3\r10\r").Type(" ");
+     }},
+    {"regression without weighting, Y from X one by one, the export", "input input regression predict export",
+     [](ScriptedTerminal& t) {
+       two_sets(t);
+       t.Type("L").Type("A").Type("B").Type("A");
+       t.Type("Y").Type("1").Type("5\r").Type("5,*2\r").Type("7,x\r").Type("3\r").Type("\r");
+       t.Type("Y").Type("dose.txt\r");
+     },
+     {"VARNEX2.OUT", "dose.txt"}},
+    {"regression with instrumental weighting, X from Y over a range (one refused)",
+     "input input input input regression predict",
+     [](ScriptedTerminal& t) {
+       four_sets(t);
+       t.Type("L").Type("A").Type("B").Type("B").Type("D").Type(" ").Type("C");
+       t.Type("Y").Type("4").Type("0,10,20\r").Type("1,5,0.5,/2\r");
+       t.Type("N");
+     }},
+    {"regression with statistical weighting, Y from X over a range, no export",
+     "input input regression predict regression",
+     [](ScriptedTerminal& t) {
+       two_sets(t);
+       t.Type("L").Type("B").Type("A").Type("C");
+       t.Type("Y").Type("2").Type("0,1,0.1\r");
+       t.Type("N");
+       t.Type("L").Type("A").Type("B").Type("A").Type("N").Type("N");
+     }},
+    {"the analysis of variance, all sets and three chosen", "input input input input anova anova",
+     [](ScriptedTerminal& t) {
+       four_sets(t);
+       t.Type("A").Key(ui::kKeyRight).Key(ui::kKeyRight).Key(ui::kKeyEnter).Type(" ");
+       t.Type("A").Key(ui::kKeyRight).Key(ui::kKeyEnter).Type("A").Type("D").Type("A").Type(" ");
+     }},
+    {"the Mann-Whitney U-test, a larger set of 5 values refused first", "input input input input mann-whitney",
+     [](ScriptedTerminal& t) {
+       four_sets(t);
+       t.Type("M").Type("D").Type("A").Type(" ");
+       t.Type("M").Type("A").Type("D").Type(" ");
      }},
     {"the file utilities: write, read (picked), copy, delete, print", "input input write read copy delete print-log edit",
      [](ScriptedTerminal& t) {
@@ -171,7 +215,9 @@ TEST_P(ScriptFidelityTest, ARecordedSessionReplaysToTheSameLogAndRows) {
     Keep(s, ".batch");
     for (const std::string& log : s.logs) {
       const std::string typed = ReadFileBytes(dir / (log + ".typed"));
-      EXPECT_NE(typed.find("output file   3/14/2026"), std::string::npos) << log;
+      if (log == s.logs.front()) {
+        EXPECT_NE(typed.find("output file   3/14/2026"), std::string::npos);
+      }
       EXPECT_EQ(ReadFileBytes(dir / (log + ".batch")), typed) << log << "\n" << script;
     }
     EXPECT_EQ(ReadFileBytes(dir / "batch.csv"), ReadFileBytes(dir / "typed.csv")) << script;

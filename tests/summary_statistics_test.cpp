@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/summary_math.h"
+#include "stats/summary_statistics_math.h"
 #include "stats/summary_statistics_dialogue.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"

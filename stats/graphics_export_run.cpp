@@ -1,23 +1,16 @@
-// The export for Harvard Graphics: the question, the file name and the file itself.
-#include "stats/graphics_export.h"
+#include "stats/graphics_export_run.h"
 
 #include <cerrno>
 #include <cstdarg>
 #include <optional>
-#include <string>
 
-#include "ui/kit.h"
 #include "workspace/data_files.h"
-#include "workspace/no_yes_question.h"
-#include "workspace/shared_ops.h"
-#include "workspace/workspace.h"
+#include "workspace/procedure_kit.h"
 
 namespace stats {
 namespace {
 
 constexpr int kTab = 9;
-constexpr int kExportHelp = 14;
-constexpr int kNameSize = 80;  // 79 characters and the terminator
 
 // Formats like printf and writes the text with every "\n" as CR LF, the line end the
 // charting program reads whatever platform writes the file. Clears ok when a write fails.
@@ -42,9 +35,9 @@ __attribute__((format(printf, 3, 4))) void put_dos(std::FILE* out, bool& ok,
 
 }  // namespace
 
-bool write_graphics_file(std::FILE* out, const RegressionFit& fit) {
-  const workspace::DataSet& xs = workspace::TheWorkspace().sets[fit.x_set];
-  const workspace::DataSet& ys = workspace::TheWorkspace().sets[fit.y_set];
+bool write_graphics_file(std::FILE* out, const workspace::Workspace& ws, const RegressionFit& fit) {
+  const workspace::DataSet& xs = ws.sets[fit.x_set];
+  const workspace::DataSet& ys = ws.sets[fit.y_set];
   const int n = fit.n;
   bool ok = true;
   put_dos(out, ok, "%s vs. %s\n", xs.set_name, ys.set_name);
@@ -81,18 +74,26 @@ bool write_graphics_file(std::FILE* out, const RegressionFit& fit) {
   return ok && std::ferror(out) == 0;
 }
 
-void export_for_graphics(const RegressionFit& fit) {
-  if (!workspace::ask_no_yes(17, " Save data in ASCII format for Harvard Graphics?", 50, kExportHelp)) return;
-  ui::PrintFormatted("\n Enter file name: ");
-  char name[kNameSize];
-  ui::ReadLine(name, sizeof name);
+bool write_graphics_file(std::FILE* out, const RegressionFit& fit) {
+  return write_graphics_file(out, workspace::TheWorkspace(), fit);
+}
+
+RunOutcome<GraphicsExportRun> run_graphics_export(const workspace::Workspace& ws,
+                                                  const RegressionFit& fit,
+                                                  const GraphicsExportChoices& choices) {
+  RunOutcome<GraphicsExportRun> outcome;
+  workspace::RefusalCapture capture;
   // Through a temporary file, so that a failed export keeps any earlier file of that name;
   // the line ends are written as CR LF by put_dos.
-  workspace::replace_file(name, [&fit](std::FILE* out) -> std::optional<std::string> {
-    errno = 0;
-    if (write_graphics_file(out, fit)) return std::nullopt;
-    return workspace::write_error_text(errno);
-  });
+  const bool written = workspace::replace_file(
+      choices.file_name, [&ws, &fit](std::FILE* out) -> std::optional<std::string> {
+        errno = 0;
+        if (write_graphics_file(out, ws, fit)) return std::nullopt;
+        return workspace::write_error_text(errno);
+      });
+  for (const std::string& words : capture.take()) outcome.refusal += words;
+  if (written) outcome.result = GraphicsExportRun{choices.file_name};
+  return outcome;
 }
 
 }  // namespace stats

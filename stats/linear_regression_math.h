@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "stats/regression_fit.h"
+#include "stats/linear_regression_fit.h"
 
 namespace stats {
 

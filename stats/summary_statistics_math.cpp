@@ -1,4 +1,4 @@
-#include "stats/summary_math.h"
+#include "stats/summary_statistics_math.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "stats/frequency_math.h"
+#include "stats/frequency_distribution_math.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "stats/rank_math.h"
+#include "stats/mann_whitney_math.h"
 
 #include <cmath>
 #include <utility>

@@ -1,28 +1,20 @@
-#include "stats/mann_whitney.h"
+#include "stats/mann_whitney_report.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <span>
 #include <string>
 
-#include "stats/critical_values.h"
-#include "stats/extra_results.h"
-#include "stats/rank_math.h"
+#include "stats/figure_rows.h"
+#include "stats/mann_whitney_exact.h"
 #include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
-#include "workspace/procedure_kit.h"
-#include "workspace/set_chooser.h"
-#include "workspace/shared_ops.h"
-#include "workspace/workspace.h"
 
 namespace stats {
 namespace {
 
-constexpr int kSmallestLargerSet = 9;
-constexpr int kLargestTabulated = 20;
 constexpr const char* kUnavailable = "unavailable";
 // The median column starts after " A        %3d       %5.1f            " on the screen.
 constexpr int kMedianColumn = 37;
@@ -43,32 +35,6 @@ std::string shown_median(float median) {
                        ui::WindowCols() - kMedianColumn - 1, 8);
 }
 
-// Everything the result block prints.
-struct UResult {
-  int first = 0, second = 0;  // set indices
-  URanking ranking;
-  bool normal = false;  // the normal approximation (larger set above 20)
-  // Table case.
-  ULevel level;
-  // Normal case.
-  float z = 0.0f;
-  std::optional<float> area;
-  bool significant = false;
-};
-
-// The set choice after a prompt: the cursor hidden while the chooser is up, then the
-// chosen set's letter and name after the prompt. Returns the index, negative on Esc.
-int ask_set() {
-  const workspace::Workspace& ws = workspace::TheWorkspace();
-  ui::HideCursor();
-  int index = workspace::choose_set();
-  ui::ShowCursor();
-  if (index >= 0) {
-    ui::PrintFormatted("%c - %s\n", workspace::set_letter(index), ws.sets[index].set_name);
-  }
-  return index;
-}
-
 // A median as the log or the screen prints it.
 std::string median_text(const ResultOutput& out, float median) {
   return out.on_screen() ? shown_median(median) : logged_median(median);
@@ -76,13 +42,13 @@ std::string median_text(const ResultOutput& out, float median) {
 
 // The result block, for the log and then for the screen: the screen's lines carry an
 // extra leading blank, and its U' takes the left-aligned form.
-void write_result(const ResultOutput& out, const UResult& r) {
-  const workspace::Workspace& ws = workspace::TheWorkspace();
+void write_result(const ResultOutput& out, const workspace::Workspace& ws,
+                  const MannWhitneyRun& r) {
   const URanking& k = r.ranking;
-  const char a = workspace::set_letter(r.first), b = workspace::set_letter(r.second);
+  const char a = workspace::set_letter(r.smaller), b = workspace::set_letter(r.larger);
   out.print("\n\nResults of U-test.\n", "\n Results of U-test.\n");
-  out.print("  %c - %s\n  %c - %s\n", "   %c - %s\n   %c - %s\n", a, ws.sets[r.first].set_name,
-            b, ws.sets[r.second].set_name);
+  out.print("  %c - %s\n  %c - %s\n", "   %c - %s\n   %c - %s\n", a, ws.sets[r.smaller].set_name,
+            b, ws.sets[r.larger].set_name);
   out.print("================================================\n",
             " ================================================\n");
   out.print("Set        N       Mean rank        Median\n",
@@ -137,76 +103,57 @@ void write_result(const ResultOutput& out, const UResult& r) {
   out.same("\n\n");
 }
 
+// The block's figures as the log gives them: the normal case (z, area and significance)
+// or the table case.
+Figures logged_figures(const MannWhitneyRun& r) {
+  const char letter1 = workspace::set_letter(r.smaller), letter2 = workspace::set_letter(r.larger);
+  const URanking& k = r.ranking;
+  const ULevel& level = r.level;
+  const std::optional<float>& area = r.area;
+  Figures f;
+  const auto set_rows = [&](char letter, int n, float rank_sum, float median) {
+    f.push_back(for_set(letter, plain_figure("N", n)));
+    f.push_back(for_set(letter, single_figure("mean rank", rank_sum / static_cast<float>(n))));
+    f.push_back(for_set(letter, single_figure("median", median)));
+  };
+  set_rows(letter1, k.n1, k.r1, k.median1);
+  set_rows(letter2, k.n2, k.r2, k.median2);
+  f.push_back(single_figure("U", k.u));
+  f.push_back(single_figure("U'", k.u_prime));
+  if (!r.normal) {
+    Figure critical = level.available
+                          ? single_figure("critical value", level.critical)
+                          : missing_figure("critical value", "the table could not be read");
+    if (level.available) critical.level = widened(level.level);
+    f.push_back(critical);
+    return f;
+  }
+  Figure zf = single_figure("z", r.z);
+  zf.level = r.significant ? 0.05 : 0.0;
+  f.push_back(zf);
+  const char* unread = "the table could not be read";
+  f.push_back(area ? single_figure("area from mean to z", *area)
+                   : missing_figure("area from mean to z", unread));
+  f.push_back(area ? single_figure("area beyond z", 0.5f - *area)
+                   : missing_figure("area beyond z", unread));
+  return f;
+}
+
 }  // namespace
 
-void mann_whitney_test() {
-  const workspace::Workspace& ws = workspace::TheWorkspace();
+void report_mann_whitney(const workspace::Workspace& ws, const MannWhitneyRun& run) {
+  write_result(kToLog, ws, run);
+  if (!block_figures_wanted()) return;
+  add_block_figures("mann-whitney", set_letters({run.smaller, run.larger}), logged_figures(run),
+                    [&] {
+                      return exact_mann_whitney_figures(exact_mann_whitney(
+                          set_values(ws, run.smaller), set_values(ws, run.larger)));
+                    });
+}
 
-  // Eighteen rows inside: the length of the normal-approximation block with its key
-  // prompt (with seventeen it scrolled the first row away).
-  workspace::ProcedureWindow window(2, 4, 21, 74, "[ VARNEX Mann-Whitney U-test ]");
-  ui::PrintFormatted("\n");
-  if (ws.set_count < 2) {
-    workspace::refuse("%c You must have two data sets!\n\n", ui::kBell);
-    return;
-  }
-
-  // The two sets, asked again until the smaller (or an equal) one comes first.
-  UResult r;
-  for (;;) {
-    ui::ClearWindow();
-    ui::PrintFormatted(" Two data sets must be selected for 'U'-test.\n");
-    ui::PrintFormatted("\n Enter SMALLER set  ==> ");
-    r.first = ask_set();
-    if (r.first < 0) break;
-    ui::PrintFormatted("\n Enter LARGER set   ==> ");
-    r.second = ask_set();
-    if (r.second < 0) break;
-    const int n1 = ws.sets[r.first].value_count, n2 = ws.sets[r.second].value_count;
-    if (n2 < kSmallestLargerSet) {
-      workspace::refuse("\n\n%c Sorry. You cannot use this test...Set size is too small!\n\n",
-                        ui::kBell);
-      return;
-    }
-    if (n1 > n2) {
-      workspace::refuse("\n\n%c Enter SMALLER set FIRST!\n\n", ui::kBell);
-      continue;
-    }
-    // Mean rank, median and the U table all need values in the smaller set.
-    if (n1 == 0) {
-      workspace::refuse(
-          "\n\n%c Sorry. You cannot use this test...the SMALLER set has no values!\n\n",
-          ui::kBell);
-      return;
-    }
-    break;
-  }
-  if (r.first < 0 || r.second < 0) return;
-
-  // Ranks, U and the verdict.
-  const workspace::DataSet& s1 = ws.sets[r.first];
-  const workspace::DataSet& s2 = ws.sets[r.second];
-  r.ranking = rank_two_samples(
-      std::span<const double>(s1.set_values, static_cast<std::size_t>(s1.value_count)),
-      std::span<const double>(s2.set_values, static_cast<std::size_t>(s2.value_count)));
-  const URanking& k = r.ranking;
-  r.normal = k.n2 > kLargestTabulated;
-  if (r.normal) {
-    r.z = normal_z(k.u, k.n1, k.n2);
-    r.area = lookup_normal_area(r.z);
-    r.significant = z_significant(r.z);
-  } else {
-    r.level = lookup_u_level(u_min(k.u, k.u_prime), k.n1, k.n2);
-  }
-
-  // The log, then the cleared window.
+void show_mann_whitney(const workspace::Workspace& ws, const MannWhitneyRun& run) {
   ui::ClearWindow();
-  ui::PlaceCursor(1, 1);
-  write_result(kToLog, r);
-  add_u_test_extras(r.first, r.second, r.ranking, r.normal, r.level, r.z, r.area, r.significant);
-  ui::ClearWindow();
-  write_result(kToScreen, r);
-  workspace::wait_for_key();
+  write_result(kToScreen, ws, run);
 }
 
 }  // namespace stats

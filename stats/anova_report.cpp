@@ -1,22 +1,16 @@
-#include "stats/anova.h"
+#include "stats/anova_report.h"
 
 #include <cstdio>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "stats/anova_math.h"
-#include "stats/critical_values.h"
-#include "stats/extra_results.h"
+#include "stats/anova_exact.h"
+#include "stats/figure_rows.h"
 #include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
-#include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
-#include "workspace/set_chooser.h"
-#include "workspace/shared_ops.h"
-#include "workspace/workspace.h"
 
 namespace stats {
 namespace {
@@ -28,40 +22,6 @@ constexpr const char* kUndefined = kUndefinedWord;
 std::string explanation(const AnovaTable& t) {
   const char* consequence = t.problem == AnovaProblem::kNoErrorDf ? ", so error d.f. = 0" : "";
   return std::string("F is undefined: ") + anova_problem_words(t.problem) + consequence + ".";
-}
-
-// The group-count menu: 2..14 on row 3, 15..26 on row 5; each item's quick-select
-// character is its first digit, so several share one. Returns k, or -1 on Esc.
-int ask_group_count(int set_count) {
-  ui::ClearWindow();
-  ui::PrintFormatted("\n How many groups of data to enter? ");
-  ui::BeginMenu();
-  for (int m = 2; m <= set_count; ++m) {
-    std::string text = std::to_string(m);
-    int row = m <= 14 ? 3 : 5;
-    int col = m <= 14 ? 2 + 3 * (m - 2) : 2 + 3 * (m - 15);
-    ui::AddMenuItem(row, col, text.c_str(), text[0], m, 0);
-  }
-  ui::EndMenu(2, ui::kMenuBoth, 0x2F, 0x2F, 0x2F, 0x70);
-  return ui::RunMenu();
-}
-
-// Asks for a set for each of the k groups, listing the letters after " Sets used: ".
-// Returns false on Esc.
-bool ask_groups(int k, std::vector<int>& group) {
-  ui::ClearWindow();
-  ui::PlaceCursor(1, 1);
-  ui::PrintFormatted(" Sets used: ");
-  for (int i = 1; i <= k; ++i) {
-    ui::PlaceCursor(3, 3);
-    ui::PrintFormatted(" Group %d choose set: ", i);
-    int index = workspace::choose_set();
-    if (index < 0) return false;
-    group.push_back(index);
-    ui::PlaceCursor(1, 2 * i + 11);
-    ui::PrintFormatted("%c", workspace::set_letter(index));
-  }
-  return true;
 }
 
 // A table whose sums of squares left the range of double precision (either end).
@@ -141,8 +101,7 @@ void write_verdict(const ResultOutput& out, const AnovaTable& t, std::optional<f
 }
 
 // The sets used as the log lists them: a line each, with the name.
-void log_sets_used(const std::vector<int>& group) {
-  const workspace::Workspace& ws = workspace::TheWorkspace();
+void log_sets_used(const workspace::Workspace& ws, const std::vector<int>& group) {
   workspace::log_printf("\n\n\nVARNEX ANOVA (F-test)\n----------------------\n\r");
   workspace::log_printf("Sets used:\n");
   for (int index : group) {
@@ -173,46 +132,50 @@ void write_result(const ResultOutput& out, const std::vector<int>& group, const 
   out.print("\n\n", "\n\n\n");
 }
 
+// The block's figures as the log gives them, for the results file.
+Figures logged_figures(const AnovaTable& table, const std::optional<float>& p) {
+  if (table.problem == AnovaProblem::kEmptyGroup) {
+    return {missing_figure("F", "a group has no values")};
+  }
+  auto with_df = [](Figure f, int df) {
+    f.df = df;
+    return f;
+  };
+  Figures f;
+  f.push_back(with_df(plain_figure("SS treatments", table.ss_treat), table.df1));
+  f.push_back(with_df(plain_figure("MS treatments", table.ms_treat), table.df1));
+  f.push_back(with_df(plain_figure("SS error", table.ss_error), table.df2));
+  const char* no_df = "every group has only one value";
+  f.push_back(with_df(table.problem == AnovaProblem::kNoErrorDf
+                          ? missing_figure("MS error", no_df)
+                          : plain_figure("MS error", table.ms_error),
+                      table.df2));
+  f.push_back(
+      with_df(plain_figure("SS total", table.ss_treat + table.ss_error), table.df1 + table.df2));
+  const char* why =
+      table.problem == AnovaProblem::kNoErrorDf ? no_df : "the values do not vary within any group";
+  Figure F = table.problem == AnovaProblem::kNone ? plain_figure("F", table.f)
+                                                  : missing_figure("F", why);
+  F.df = table.df1;
+  F.df2 = table.df2;
+  if (table.problem == AnovaProblem::kNone && p) F.level = widened(*p);
+  f.push_back(F);
+  return f;
+}
+
 }  // namespace
 
-void analysis_of_variance() {
-  const workspace::Workspace& ws = workspace::TheWorkspace();
+void report_anova(const workspace::Workspace& ws, const AnovaRun& run) {
+  log_sets_used(ws, run.sets);
+  write_result(kToLog, run.sets, run.table, run.p);
+  if (!block_figures_wanted()) return;
+  add_block_figures("anova", set_letters(run.sets), logged_figures(run.table, run.p),
+                    [&] { return exact_anova_figures(exact_anova(run.table), run.table); });
+}
 
-  workspace::ProcedureWindow window(1, 4, 20, 74, "[ VARNEX Analysis of Variance (ANOVA) ]");
-  if (ws.set_count < 2) {
-    workspace::refuse(" %cYou must have a minimum of 2 groups!\n\n", ui::kBell);
-    return;
-  }
-
-  // The number of groups, then the sets: all of them in letter order when k is the
-  // number of active sets.
-  const int k = ask_group_count(ws.set_count);
-  if (k < 2) return;
-  std::vector<int> group;
-  if (k == ws.set_count) {
-    for (int i = 0; i < k; ++i) group.push_back(i);
-  } else if (!ask_groups(k, group)) {
-    return;
-  }
-
-  // The table and the F look-up.
-  std::vector<std::span<const double>> values;
-  for (int index : group) {
-    const workspace::DataSet& set = ws.sets[index];
-    values.emplace_back(set.set_values, static_cast<std::size_t>(set.value_count));
-  }
-  const AnovaTable table = compute_anova(values);
-  std::optional<float> p;
-  if (table.problem == AnovaProblem::kNone) p = lookup_f_level(table.f, table.df1, table.df2);
-
-  // The log, then the screen.
-  ui::ClearWindow();
-  log_sets_used(group);
-  write_result(kToLog, group, table, p);
-  add_anova_extras(group, table, p);
-  show_sets_used(group);
-  write_result(kToScreen, group, table, p);
-  workspace::wait_for_key();
+void show_anova(const workspace::Workspace&, const AnovaRun& run) {
+  show_sets_used(run.sets);
+  write_result(kToScreen, run.sets, run.table, run.p);
 }
 
 }  // namespace stats

@@ -1,4 +1,4 @@
-#include "stats/regression_math.h"
+#include "stats/linear_regression_math.h"
 
 #include <cmath>
 #include <vector>
