@@ -87,7 +87,7 @@ std::vector<ScriptCommand> make_table() {
   limits.max_count = 21;
   return {
       {on_sets("input", 1, 1, "the new set", set_contents()), run_input,
-       "input A name=DOSE values=1,2,3,4,5",
+       "input E name=WEIGHTS values=12.5,13,11.8,12.2,14",
        "a new set (the next letter), with its name and values, as I leaves it"},
       {on_sets("edit", 1, 1, "the set to edit", set_contents()), run_edit,
        "edit A values=1,2,3,4,6", "an active set's new name or values, as E leaves them"},
@@ -108,10 +108,10 @@ std::vector<ScriptCommand> make_table() {
        "prediction from the regression line before it: a mode, then the replies as typed"},
       {export_spec(), run_graphics_export, "export file=dose.txt",
        "the regression's pairs for Harvard Graphics, after regression or predict"},
-      {on_sets("anova", 2, 26, "the sets of the groups, 2 to 26"), run_anova, "anova A B",
+      {on_sets("anova", 2, 26, "the sets of the groups, 2 to 26"), run_anova, "anova A B C",
        "the one-way analysis of variance (A), one set a group"},
       {on_sets("mann-whitney", 2, 2, "the smaller and the larger set"), run_mann_whitney,
-       "mann-whitney A B", "the Mann-Whitney U-test (M)"},
+       "mann-whitney A D", "the Mann-Whitney U-test (M)"},
       {with_choices("read", {text("file", kDataFile, 1), text("path", kExactPath, 1)}), run_read,
        "read file=sample", "read a data file into the workspace (U R)"},
       {with_choices("write", {text("file", kDataFile, 1), text("path", kExactPath, 1)}),
