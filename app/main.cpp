@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnex: standard input and output must be a terminal\n");
     return kExitNoTerminal;
   }
+  if (std::optional<std::string> clash =
+          app::command_line_clash(app::parse_command_line(args), options.results_file)) {
+    std::fprintf(stderr, "varnex: %s; nothing was written (see varnex --help)\n", clash->c_str());
+    return kExitUsage;
+  }
   workspace::set_exact_figures_wanted(options.exact);
   std::string error;
   if (!options.results_file.empty() && !workspace::open_results_csv(options.results_file, &error)) {
@@ -153,10 +159,11 @@ int main(int argc, char** argv) {
                  options.results_file.c_str(), error.c_str());
     return kExitUsage;
   }
-  const int code = run_on_terminal(args);
+  int code = run_on_terminal(args);
   if (!workspace::close_results_csv()) {
     std::fprintf(stderr, "varnex: the results file %s could not be written completely\n",
                  options.results_file.c_str());
+    if (code == 0) code = app::kExitLogNotSaved;  // as for a results log not saved
   }
   return code;
 }

@@ -1,6 +1,8 @@
 // Start-up, the main loop and exit.
 #include "app/startup.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "workspace/data_files.h"
 #include "workspace/data_path.h"
 #include "workspace/results_log.h"
+#include "workspace/same_file.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
 
@@ -77,12 +80,30 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (arg.size() < 3) continue;
     std::string rest = arg.substr(2);
     switch (std::toupper(static_cast<unsigned char>(arg[1]))) {
-      case 'I': line.input_file = workspace::data_file_name(rest); break;
+      case 'I':
+        line.input_file = workspace::data_file_name(rest);
+        line.input_typed = rest;
+        break;
       case 'O': line.results_file = rest; break;
       default: break;
     }
   }
   return line;
+}
+
+std::optional<std::string> command_line_clash(const CommandLine& line,
+                                              const std::string& results_csv) {
+  std::string input = line.input_file;
+  if (!input.empty()) {
+    std::vector<std::string> matches = workspace::case_insensitive_matches(input);
+    if (access(input.c_str(), F_OK) != 0 && matches.size() == 1) input = matches.front();
+  }
+  const bool named = !line.results_file.empty();
+  return workspace::same_file_clash(
+      {{"the /I data file", input},
+       {named ? "the /O results log" : "the results log",
+        named ? line.results_file : workspace::kDefaultResultsFile},
+       {"the --results file", results_csv}});
 }
 
 const std::string& exit_message() { return g_exit_message; }

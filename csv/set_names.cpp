@@ -41,24 +41,6 @@ char cp437_byte(char32_t c) {
   return '?';
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The bytes of a name: at most 24, none from a NUL on.
 std::string_view name_bytes(std::string_view cp437) {
   cp437 = cp437.substr(0, std::min<std::size_t>(cp437.size(), workspace::kNameLength));
@@ -80,16 +62,7 @@ std::string set_name_from_header(std::string_view utf8) {
 std::string header_from_set_name(std::string_view cp437) {
   cp437 = name_bytes(cp437);
   while (!cp437.empty() && cp437.back() == ' ') cp437.remove_suffix(1);
-  std::string out;
-  for (char b : cp437) {
-    unsigned char byte = static_cast<unsigned char>(b);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += b;
-    } else {
-      append_utf8(out, ui::Cp437ToUnicode(byte));
-    }
-  }
-  return out;
+  return ui::Cp437ToUtf8(cp437);
 }
 
 std::string padded_header_from_set_name(std::string_view cp437) {

@@ -38,8 +38,7 @@ std::string letters(const std::vector<int>& sets) {
 // The rows of one figure: two (lower and upper) for an interval.
 void write_rows(const char* procedure, const std::string& sets, const Figure& f) {
   workspace::ResultRow row{
-      procedure, f.sets.empty() ? sets : f.sets, f.statistic, f.value, df_text(f, 15), f.p,
-      f.level};
+      procedure, f.sets.empty() ? sets : f.sets, f.statistic, f.value, f.df, f.df2, f.p, f.level};
   if (f.interval) {
     row.statistic = f.statistic + " lower";
     workspace::write_result_row(row);

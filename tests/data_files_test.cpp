@@ -194,8 +194,8 @@ TEST_F(DataFilesTest, ATargetThatIsNotARegularFileIsRefused) {
     const char* reason;
   };
   const Case cases[] = {
-      {"PIPE.VDS", "it is not a regular file"},
-      {"TOPIPE.VDS", "it is not a regular file"},
+      {"PIPE.VDS", "it is a FIFO (a named pipe)"},
+      {"TOPIPE.VDS", "it is a FIFO (a named pipe)"},
       {"FOLDER.VDS", "it is a folder"},
       {"DANGLING.VDS", "it is a broken symbolic link"},
   };

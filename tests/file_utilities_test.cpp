@@ -217,8 +217,8 @@ TEST_F(FileUtilitiesTest, ReadingOrCopyingWhatIsNotARegularFileIsRefused) {
     const char* reason;
   };
   const Case cases[] = {
-      {"rpipe\r", " Cannot open file PIPE.VDS:", " it is not a regular file."},
-      {"cpipe\rcopy\r", " Cannot open file PIPE.VDS:", " it is not a regular file."},
+      {"rpipe\r", " Cannot open file PIPE.VDS:", " it is a FIFO (a named pipe)."},
+      {"cpipe\rcopy\r", " Cannot open file PIPE.VDS:", " it is a FIFO (a named pipe)."},
       {"rfolder\r", " Cannot open file FOLDER.VDS:", " it is a folder."},
   };
   for (const Case& c : cases) {
