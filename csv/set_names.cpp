@@ -4,31 +4,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "csv/text_encoding.h"
 #include "ui/cp437.h"
 #include "workspace/workspace.h"
 
 namespace csv {
 namespace {
-
-// The next code point of text from i (advanced past it), or none for a byte that does
-// not start a valid UTF-8 sequence (i then passes that byte only).
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
-  unsigned char lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
-  if (extra < 0 || lead >= 0xF5) return std::nullopt;
-  char32_t c = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-      return std::nullopt;
-    }
-    c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  i += extra;
-  return c;
-}
 
 // The code-page-437 byte shown as c. Names hold no control bytes (the data-file reader
 // makes them blanks), so the PC's symbols for 0x01-0x1F and 0x7F count as missing.

@@ -42,7 +42,7 @@ Captured Import(const std::string& input, const csv::ImportOptions& options,
 csv::ImportOptions Wide() { return {}; }
 csv::ImportOptions Long(const std::string& group, const std::string& value) {
   csv::ImportOptions o;
-  o.group = group;
+  o.group = {group};
   o.value = value;
   return o;
 }
@@ -93,15 +93,16 @@ std::vector<Case> Cases() {
        "code (missing values are empty cells and NA, NaN, ., N/A; --missing adds codes)", true},
       {"CR line ends", "mac.csv", "x,y\r1,2\r3,4\r", Wide(),
        Vds({Set("x", {"1.000000", "3.000000"}), Set("y", {"2.000000", "4.000000"})})},
-      {"each missing code, and a short row", "na.csv",
-       "v,w\n1,9\n,9\nNA,9\nNaN,9\n.,9\nN/A,9\n 2 ,9\n3\n", Wide(),
+      {"each missing code, and a short row, with --each", "na.csv",
+       "v,w\n1,9\n,9\nNA,9\nNaN,9\n.,9\nN/A,9\n 2 ,9\n3\n",
+       With([](csv::ImportOptions& o) { o.missing = csv::Missing::kEach; }),
        Vds({Set("v", {"1.000000", "2.000000", "3.000000"}), Set("w", std::vector<std::string>(7, "9.000000"))})},
       {"--missing adds codes", "m.csv", "v\n-99\n5\nmissing\n",
        With([](csv::ImportOptions& o) { o.cells.missing_codes.push_back("-99");
                                         o.cells.missing_codes.push_back("missing"); }),
        Vds({Set("v", {"5.000000"})})},
       {"--pairs leaves out whole rows", "p.csv", "x,y\n1,10\n2,NA\n,30\n4,40\n",
-       With([](csv::ImportOptions& o) { o.pairs = true; }),
+       With([](csv::ImportOptions& o) { o.missing = csv::Missing::kPairs; }),
        Vds({Set("x", {"1.000000", "4.000000"}), Set("y", {"10.000000", "40.000000"})})},
       {"--columns picks and orders", "c.csv", "a,b,c\n1,2,3\n",
        With([](csv::ImportOptions& o) { o.columns = {"c", " a"}; }),
@@ -150,7 +151,10 @@ std::vector<Case> Cases() {
        "varnex-data: long.csv:3:1: column \"a\": \"" + std::string(39, 'x') +
        "...\" is neither a number nor a missing-value code (missing values are empty cells and "
        "NA, NaN, ., N/A; --missing adds codes)", true},
-      {"a decimal comma", "eu.csv", "a;b\n1;2,5\n", Wide(),
+      {"a decimal comma in a TAB file", "eu.tsv", "a\tb\n1\t2,5\n", Wide(),
+       "varnex-data: eu.tsv:2:2: column \"b\": \"2,5\" is not a number: the decimal mark is a "
+       "point (--decimal-comma reads \"1,5\" as 1.5)", true},
+      {"decimal commas beside decimal points leave a doubt", "eu.csv", "a;b\n1.5;2,5\n", Wide(),
        "varnex-data: eu.csv:2:2: column \"b\": \"2,5\" is not a number: the decimal mark is a "
        "point (--decimal-comma reads \"1,5\" as 1.5)", true},
       {"beyond single precision", "big.csv", "a\n1\n-3.5e38\n", Wide(),
@@ -208,7 +212,8 @@ TEST_F(CsvImportTest, ReportNamesEachSetWithNAndDroppedAndTheSkippedColumns) {
   EXPECT_EQ(run.text,
             "Read sleep.csv: 3 rows, comma separated.\n"
             "Skipped column 1: it has no header, so it holds row names.\n"
-            "Skipped columns that hold text: \"note\" (5).\n"
+            "Skipped columns that hold text: \"note\" (5). --group COLUMN --value COLUMN makes "
+            "one set per level of such a column.\n"
             "A  extra                     N =   1  dropped 2\n"
             "B  group                     N =   3  dropped 0\n"
             "C  ID                        N =   3  dropped 0\n"
@@ -223,7 +228,7 @@ TEST_F(CsvImportTest, SplitAndPairsAndGroupsAreReported) {
   WriteFileBytes(dir / "many.csv", text);
   csv::ImportOptions o;
   o.split = true;
-  o.pairs = true;
+  o.missing = csv::Missing::kPairs;
   Captured run = Import("many.csv", o);
   ASSERT_EQ(run.code, csv::kExitDone) << run.text;
   EXPECT_NE(run.text.find("--pairs: left out 2 rows that miss a value in a chosen column.\n"),
