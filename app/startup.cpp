@@ -14,6 +14,7 @@
 #include "workspace/data_file_name.h"
 #include "workspace/data_files.h"
 #include "workspace/data_path.h"
+#include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/same_file.h"
 #include "workspace/shared_ops.h"
@@ -43,10 +44,41 @@ void show_banner() {
   }
 }
 
+// Whether a typed name is a table's (.csv, .tsv in any case), which varnex-data imports.
+bool names_a_table(const std::string& typed) {
+  if (typed.size() < 4) return false;
+  std::string ext = typed.substr(typed.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".csv" || ext == ".tsv";
+}
+
+// The name as one shell word: as it is when it holds only safe characters, else in
+// single quotes.
+std::string shell_word(const std::string& name) {
+  if (name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                             "0123456789._/-+,:@") == std::string::npos) {
+    return name;
+  }
+  std::string quoted = "'";
+  for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 // The data file named with the I argument: read into the workspace without clearing.
-void read_input_file(const std::string& typed) {
-  std::optional<std::string> name = workspace::existing_data_file(typed);
+void read_input_file(const std::string& rule_name, const std::string& typed) {
+  if (workspace::names_no_data_file(typed)) {
+    workspace::report_cannot_open(rule_name.c_str(), "it names no file");
+    return;
+  }
+  std::optional<std::string> name = workspace::existing_data_file(rule_name);
   if (!name) return;
+  if (access(name->c_str(), F_OK) != 0 && names_a_table(typed)) {
+    // The table itself cannot be read here; its import makes the very file named.
+    workspace::refuse("\n%c Cannot open file %s!\n\r %s is a table; import it first with\n\r"
+                      "   varnex-data import %s\n\r",
+                      ui::kBell, name->c_str(), typed.c_str(), shell_word(typed).c_str());
+    return;
+  }
   workspace::FilePtr file = workspace::open_data_file(*name);
   if (!file) return;
   ui::PlaceCursor(9, 24);
@@ -129,7 +161,7 @@ int run_session(const std::vector<std::string>& args) {
   workspace::set_results_file_name(line.results_file.empty() ? workspace::kDefaultResultsFile
                                                              : line.results_file);
   workspace::open_results_log();
-  if (!line.input_file.empty()) read_input_file(line.input_file);
+  if (!line.input_file.empty()) read_input_file(line.input_file, line.input_typed);
   ui::CloseWindow();
 
   set_last_menu_choice(1);

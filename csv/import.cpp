@@ -197,9 +197,8 @@ std::optional<Refusal> long_sources(const Row& header, const Rows& rows, const I
 // The 24-byte name of piece `number` (from 1) of a source cut into several sets, and the
 // 24-byte name base with suffix in place of its end.
 std::string name_with_suffix(const std::string& name, const std::string& suffix) {
-  std::string base = name;
+  std::string base = name.substr(0, kNameLength - suffix.size());
   while (!base.empty() && base.back() == ' ') base.pop_back();
-  base.resize(std::min(base.size(), kNameLength - suffix.size()));
   std::string out = base + suffix;
   out.resize(kNameLength, ' ');
   return out;

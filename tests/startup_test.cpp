@@ -152,6 +152,29 @@ TEST_F(StartupTest, OArgumentSendsTheResultsElsewhere) {
   EXPECT_EQ(RowPart(11, 24, 32), "Output saved in file results.txt");
 }
 
+// varnex -Isleep.csv reads SLEEP.VDS by the name rule; when there is none, the table
+// named is meant, and its import makes exactly that file.
+TEST_F(StartupTest, AMissingInputNamedAsATableSaysHowToImportIt) {
+  struct Case {
+    const char* arg;
+    const char* lines[3];
+  };
+  const Case cases[] = {
+      {"-Isleep.csv", {" Cannot open file SLEEP.VDS!", " sleep.csv is a table; import it first with",
+                       "   varnex-data import sleep.csv"}},
+      {"/Idata/My Table.TSV", {" Cannot open file data/MY TABLE.VDS!",
+                               " data/My Table.TSV is a table; import it first with",
+                               "   varnex-data import 'data/My Table.TSV'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    std::string seen;
+    term.Type(" ").Then([&] { seen = ScreenText(); }).Type(" x");
+    EXPECT_EQ(Run({c.arg}), 0);
+    for (const char* line : c.lines) EXPECT_NE(seen.find(line), std::string::npos) << line << "\n" << seen;
+  }
+}
+
 TEST_F(StartupTest, MissingInputFileIsReportedAndStartUpGoesOn) {
   std::string seen;
   term.Type(" ").Then([&] { seen = ScreenText(); }).Type(" x");
