@@ -149,6 +149,7 @@ TEST_F(ResultsCsvFileTest, AWriteThatFailsDuringTheRunIsReportedAtClose) {
     for (int i = 0; i < 5; ++i) workspace::write_result_row({"summary", "A", "mean", 1.5});
   }
   EXPECT_TRUE(workspace::results_csv_failed());
+  EXPECT_EQ(workspace::results_csv_error(), "File too large");
   EXPECT_FALSE(workspace::close_results_csv());
 }
 
