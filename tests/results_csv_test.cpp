@@ -125,7 +125,7 @@ TEST_F(ResultsCsvFileTest, FilesThatCannotBeOpenedOrAppendedToSayWhyAtOnce) {
       {"folder", "it is a folder"},
       {"old.csv", "it begins with another header row, so its columns are not those of this "
                   "version; name a new file"},
-      {"ro.csv", "Permission denied: the file is read-only (mode 0444)"},
+      {"ro.csv", "Permission denied: read-only (0444)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
