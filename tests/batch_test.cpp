@@ -81,14 +81,14 @@ TEST_F(BatchTest, ARefusalStopsAtItsLineAndTheLogKeepsWhatCameBefore) {
        "run.vnx:3: You do not have 2 data sets!\n"},
       {std::string(kTwoSets) + "summary A\nsummary C\nsummary B\n", "run.vnx:4: Set C is not active.\n"},
       {std::string(kTwoSets) + "summary A\nread file=nope\nsummary B\n",
-       "run.vnx:4: Cannot open file NOPE.VDS!\n"},
+       "run.vnx:4: Cannot open file NOPE.VDS! No such file or directory.\n"},
       {std::string(kTwoSets) + "summary A\ninput D\nsummary B\n",
        "run.vnx:4: Set D cannot be input: the next new set is C.\n"},
       {std::string(kTwoSets) + "summary A\ntransform A add=-2\ntransform A log\nsummary B\n",
        "run.vnx:5: Value 1 of the set is -1. A negative value has no logarithm. Nothing was "
        "changed.\n"},
       {std::string(kTwoSets) + "summary A\nnew-log file=no/such/dir/x.out\nsummary B\n",
-       "run.vnx:4: Cannot open file no/such/dir/x.out!\n"},
+       "run.vnx:4: Cannot open file no/such/dir/x.out! No such file or directory.\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.script), app::kExitCommandRefused) << c.script;
@@ -109,7 +109,7 @@ TEST_F(BatchTest, TheLettersOfTheCommandLineCountAsAtAnInteractiveStart) {
 
   // A file that cannot be read is told, and the run goes on without it.
   EXPECT_EQ(Run("input A values=4,5\nsummary A\n", {"/Imissing"}), 0);
-  EXPECT_EQ(messages, "varnex: /IMISSING.VDS: Cannot open file MISSING.VDS!\n");
+  EXPECT_EQ(messages, "varnex: /IMISSING.VDS: Cannot open file MISSING.VDS! No such file or directory.\n");
 }
 
 // A transformation in a script is the editor's: E, the set, T, the operation, the
