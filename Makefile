@@ -60,6 +60,7 @@ fuzz: build
 
 bench: build
 	$(BUILD)/varnex_bench
+	$(BUILD)/varnex_batch_bench
 	$(BUILD)/varnex_exact_bench
 	$(BUILD)/varnex_data_bench
 

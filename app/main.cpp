@@ -187,6 +187,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "--version") {
+      // All of the text in one buffer, so that a failed write is seen, with its reason, at
+      // the one flush that sends it.
+      static char buffer[1 << 16];
+      std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
       if (arg == "--help") {
         print_usage();
       } else {

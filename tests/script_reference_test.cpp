@@ -92,6 +92,7 @@ std::vector<std::string> HelpPageExamples() {
 std::vector<std::string> UsageExamples() {
   std::vector<std::string> examples;
   for (const std::string& line : Lines(app::script_usage_text())) {
+    EXPECT_LE(line.size(), 79u) << line;  // the text fits a terminal of 80 columns
     if (line.rfind("    ", 0) == 0 && IsCommand(FirstWord(line.substr(4)))) {
       examples.push_back(line.substr(4));
     }
