@@ -20,6 +20,7 @@
 #include "workspace/long_options.h"
 #include "workspace/results_csv.h"
 #include "workspace/results_log.h"
+#include "workspace/same_file.h"
 
 namespace {
 
@@ -156,10 +157,20 @@ void close_results_file(const workspace::LongOptions& options, int& code) {
   }
 }
 
-// Two of the /I, /O and --results files that are one file: told, and nothing written.
+// Two of the /I, /O, --results, --record and --batch files that are one file: told, and
+// nothing written.
 bool clashing_files(const workspace::LongOptions& options, const std::vector<std::string>& args) {
-  std::optional<std::string> clash =
-      app::command_line_clash(app::parse_command_line(args), options.results_file);
+  const app::CommandLine line = app::parse_command_line(args);
+  std::optional<std::string> clash = app::command_line_clash(line, options.results_file);
+  if (!clash && (!options.record_file.empty() || !options.batch_file.empty())) {
+    clash = workspace::same_file_clash(
+        {{"the --record file", options.record_file},
+         {"the --batch script", options.batch_file == "-" ? "" : options.batch_file},
+         {"the /I data file", line.input_file},
+         {"the results log",
+          line.results_file.empty() ? workspace::kDefaultResultsFile : line.results_file},
+         {"the --results file", options.results_file}});
+  }
   if (clash) {
     std::fprintf(stderr, "varnex: %s; nothing was written (see varnex --help)\n", clash->c_str());
   }

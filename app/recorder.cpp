@@ -8,6 +8,7 @@
 #include "app/version.h"
 #include "editor/data_set_editor.h"
 #include "workspace/file_utilities.h"
+#include "workspace/same_file.h"
 #include "workspace/shared_ops.h"
 
 namespace app {
@@ -20,6 +21,8 @@ bool g_failed = false;
 
 bool start_recording(const std::string& file, std::string& error) {
   g_file.reset(std::fopen(file.c_str(), "w"));
+  // Held, so that no command of the session writes over it (a new log, a data file).
+  if (g_file) workspace::hold_output("the --record file", file);
   g_failed = false;
   if (!g_file) {
     error = std::strerror(errno);
@@ -38,6 +41,7 @@ bool start_recording(const std::string& file, std::string& error) {
 }
 
 bool stop_recording() {
+  workspace::release_output("the --record file");
   editor::set_saved_set_hook({});
   workspace::set_file_action_hook({});
   if (!g_file) return true;

@@ -81,6 +81,12 @@ TEST(ScriptsE2E, MistakesFromStandardInputAndARefusalHaveTheirStatuses) {
             "varnex: <stdin> has 1 mistake; nothing was run\n");
   EXPECT_FALSE(s.ReadFile("VARNEX2.OUT"));
 
+  // A script that is the results log would be emptied before it is read: refused.
+  const e2e::ProcessResult clash = RunBatch(s, "bad.vnx /Obad.vnx");
+  EXPECT_EQ(clash.exit_code, 2);
+  EXPECT_EQ(clash.err, "varnex: the --batch script bad.vnx and the results log bad.vnx are the "
+                       "same file; nothing was written (see varnex --help)\n");
+
   s.WriteFile("refused.vnx", "input A values=1,2,3\nsummary A\nt-test A B\nsummary A\n");
   const e2e::ProcessResult refused = RunBatch(s, "refused.vnx");
   EXPECT_EQ(refused.exit_code, 6);
