@@ -28,14 +28,15 @@ void correlation(ExactRegression& e, const CentredSums& c) {
 
 void intervals(ExactRegression& e, const CentredSums& c, const std::vector<double>& w,
                const double* x, const double* y) {
-  if (e.df < 1) {
-    e.se_why = "two pairs or fewer leave no degrees of freedom";
-    return;
-  }
   double rss = 0.0;
   for (std::size_t i = 0; i < w.size(); ++i) {
     const double residual = y[i] - e.a - e.b * x[i];
+    e.residuals.push_back(std::sqrt(w[i]) * residual);
     rss += w[i] * residual * residual;
+  }
+  if (e.df < 1) {
+    e.se_why = "two pairs or fewer leave no degrees of freedom";
+    return;
   }
   e.scale = rss / e.df;
   e.se_b = std::sqrt(e.scale / c.cxx);
