@@ -46,6 +46,10 @@ const GaussLegendre<8>& scale_rule() {  // 16 points, for the integral over the 
   return rule;
 }
 
+// The standard normal distribution function, by the C library's erfc (full relative
+// precision in the lower tail, and fast: the range integral calls it most).
+double phi(double z) { return 0.5 * std::erfc(-z / std::numbers::sqrt2); }
+
 // Terms below these (as exponents of e) add nothing that double precision keeps.
 constexpr double kNegligibleLog = -30.0;
 constexpr double kNegligiblePower = -50.0;
@@ -58,7 +62,7 @@ constexpr double kInfiniteDf = 25000.0;     // beyond this the scale is taken as
 double range_cdf(double w, int k) {
   const double half = w / 2.0;
   if (half >= kUpperLimit) return 1.0;
-  double inner = 2.0 * normal_cdf(half) - 1.0;
+  double inner = std::erf(half / std::numbers::sqrt2);  // 2 Phi(w/2) - 1
   inner = inner >= std::exp(kNegligiblePower / k) ? std::pow(inner, k) : 0.0;
 
   // Two or three equal pieces from w/2 to 8; fewer where w is large and the integrand
@@ -73,7 +77,7 @@ double range_cdf(double w, int k) {
     for (int i = 0; i < 6; ++i) {
       for (const double z : {centre - radius * rule.node[i], centre + radius * rule.node[i]}) {
         if (z * z > kNegligibleSquare) continue;
-        const double spread = normal_cdf(z) - normal_cdf(z - w);
+        const double spread = phi(z) - phi(z - w);
         if (spread < std::exp(kNegligibleLog / (k - 1))) continue;
         sum += rule.weight[i] * std::exp(-0.5 * z * z) * std::pow(spread, k - 1);
       }
@@ -111,6 +115,39 @@ double finite_df_cdf(double q, int k, double df) {
   return total > 1.0 ? 1.0 : total;
 }
 
+// The root of the rising function gap near guess, by bisection-guarded secant steps
+// (the Illinois rule) inside a bracket widened until gap changes sign: the fallback where
+// plain secant steps stray.
+template <class Gap>
+double bracketed_root(const Gap& gap, double guess) {
+  double low = guess / 2.0, high = guess * 1.5;
+  double g_low = gap(low), g_high = gap(high);
+  for (int i = 0; i < 60 && g_low > 0.0; ++i) g_low = gap(low /= 2.0);
+  for (int i = 0; i < 60 && g_high < 0.0; ++i) g_high = gap(high *= 2.0);
+  if (!(g_low <= 0.0 && g_high >= 0.0)) return NAN;
+  bool moved_low = false, moved_high = false;  // which end the last step moved
+  for (int i = 0; i < 100 && high - low > 1e-14 * high; ++i) {
+    double q = (low * g_high - high * g_low) / (g_high - g_low);
+    if (!(q > low && q < high)) q = (low + high) / 2.0;
+    const double g = gap(q);
+    if (g == 0.0) return q;
+    if (g < 0.0) {
+      low = q;
+      g_low = g;
+      if (moved_low) g_high /= 2.0;
+      moved_low = true;
+      moved_high = false;
+    } else {
+      high = q;
+      g_high = g;
+      if (moved_high) g_low /= 2.0;
+      moved_high = true;
+      moved_low = false;
+    }
+  }
+  return (low + high) / 2.0;
+}
+
 bool in_domain(int k, double df) { return k >= 2 && df >= 2.0; }
 
 }  // namespace
@@ -143,37 +180,21 @@ double studentized_range_quantile(double p, int k, double df) {
   if (df < 120.0) scale += -1.214 / df + 1.208 * t / df;
   const double guess = t * (scale * std::log(k - 1.0) + 1.4142);
 
-  // 2. A bracket around the guess, widened until the cdf crosses p.
+  // 2. Secant steps from the guess, which converge in a few steps from so close a start.
   const auto gap = [&](double q) { return studentized_range_cdf(q, k, df) - p; };
-  double low = guess / 2.0, high = guess * 1.5;
-  double g_low = gap(low), g_high = gap(high);
-  for (int i = 0; i < 60 && g_low > 0.0; ++i) g_low = gap(low /= 2.0);
-  for (int i = 0; i < 60 && g_high < 0.0; ++i) g_high = gap(high *= 2.0);
-  if (!(g_low <= 0.0 && g_high >= 0.0)) return NAN;
-
-  // 3. Secant steps inside the bracket (the Illinois rule keeps both ends moving), to the
-  //    precision of the cdf itself.
-  bool moved_low = false, moved_high = false;  // which end the last step moved
-  for (int i = 0; i < 100 && high - low > 1e-14 * high; ++i) {
-    double q = (low * g_high - high * g_low) / (g_high - g_low);
-    if (!(q > low && q < high)) q = (low + high) / 2.0;
-    const double g = gap(q);
-    if (g == 0.0) return q;
-    if (g < 0.0) {
-      low = q;
-      g_low = g;
-      if (moved_low) g_high /= 2.0;
-      moved_low = true;
-      moved_high = false;
-    } else {
-      high = q;
-      g_high = g;
-      if (moved_high) g_low /= 2.0;
-      moved_high = true;
-      moved_low = false;
-    }
+  double x0 = guess, x1 = guess * 1.02;
+  double g0 = gap(x0), g1 = gap(x1);
+  for (int i = 0; i < 30 && g1 != g0; ++i) {
+    const double x2 = x1 - g1 * (x1 - x0) / (g1 - g0);
+    if (!(x2 > 0.0) || !std::isfinite(x2)) break;
+    x0 = x1;
+    g0 = g1;
+    x1 = x2;
+    g1 = gap(x1);
+        // Steps shrink faster than linearly: after one of 1e-9 the error is below the cdf's own.
+    if (g1 == 0.0 || std::fabs(x1 - x0) <= 1e-9 * x1) return x1;
   }
-  return (low + high) / 2.0;
+  return bracketed_root(gap, guess);
 }
 
 }  // namespace stats

@@ -235,3 +235,62 @@ TEST(ExactChecksTest, AgreeWithR) {
 }
 
 }  // namespace
+
+namespace {
+
+// Figures that cannot be formed say why in words instead of a number.
+TEST(ExactChecksTest, UndefinedFiguresSayWhy) {
+  const Values one = {4.0}, two = {1.0, 3.0}, three = {1.0, 2.0, 3.0}, flat = {2.0, 2.0, 2.0},
+               flat2 = {5.0, 5.0}, empty = {};
+  struct Row {
+    const char* what;
+    std::string why, expected;
+  };
+  const Row rows[] = {
+      {"Shapiro-Wilk of two", stats::shapiro_wilk(two).why, "needs at least 3 values"},
+      {"Shapiro-Wilk of equal values", stats::shapiro_wilk(flat).why, "the values are all equal"},
+      {"Shapiro-Wilk of 5001", stats::shapiro_wilk(Values(5001, 1.0)).why,
+       "defined for at most 5000 values"},
+      {"Levene of one set", stats::spread_test(stats::Groups{two}, stats::SpreadCentre::kMean).why,
+       "needs at least two sets"},
+      {"Levene of one value each", stats::spread_test({one, one}, stats::SpreadCentre::kMean).why,
+       "one value in each set leaves no degrees of freedom"},
+      {"Brown-Forsythe of equal deviations",
+       stats::spread_test({flat, flat2}, stats::SpreadCentre::kMedian).why,
+       "the deviations do not vary within the sets"},
+      {"Welch with a set of one", stats::welch_anova({one, two}).why,
+       "each set needs at least two values"},
+      {"Welch with no spread", stats::welch_anova({flat, two}).why,
+       "the values within a set are all equal"},
+      {"Kruskal-Wallis of equal values", stats::kruskal_wallis({flat, flat}).why,
+       "the values are all equal"},
+      {"Kruskal-Wallis with an empty set", stats::kruskal_wallis({flat, empty}).why,
+       "a set has no values"},
+      {"Tukey with one df", stats::tukey_kramer({one, two}).front().why,
+       "needs at least two degrees of freedom within the sets"},
+      {"Games-Howell without spread", stats::games_howell({flat, flat2}).front().why,
+       "the values within both sets are all equal"},
+      {"Games-Howell below two df", stats::games_howell({two, three}).front().why,
+       "fewer than two degrees of freedom"},
+      {"omega squared without df",
+       stats::omega_squared(stats::one_way(stats::group_moments({one, one}))).why,
+       "one value in each set leaves no degrees of freedom"},
+      {"d interval of one value each", stats::cohens_d_interval(1.0, 1.0, 1.0).why,
+       "one value in each set leaves no degrees of freedom"},
+      {"r interval of three pairs", stats::correlation_interval(0.5, 3.0).why,
+       "needs at least 4 pairs"},
+      {"r interval of a perfect line", stats::correlation_interval(1.0, 10.0).why,
+       "r is 1 or -1: the points lie on the line"},
+      {"Hodges-Lehmann of an empty set", stats::hodges_lehmann(empty, two).shift_why,
+       "a set has no values"},
+      {"Hodges-Lehmann interval of 3 and 3",
+       stats::hodges_lehmann(three, Values{4.0, 5.0, 6.0}).interval_why,
+       "too few values for a 95% interval"},
+      {"Hodges-Lehmann interval of tied values", stats::hodges_lehmann(flat, flat).interval_why,
+       "the values are all equal"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.why, r.expected) << r.what;
+  EXPECT_TRUE(std::isnan(stats::hedges_correction(1.0)));
+}
+
+}  // namespace
