@@ -6,7 +6,7 @@
 #include <string>
 
 #include "stats/effect_sizes.h"
-#include "stats/exact_regression.h"
+#include "stats/linear_regression_exact.h"
 #include "stats/shapiro_wilk.h"
 
 namespace stats {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "stats/effect_sizes.h"
-#include "stats/exact_regression.h"
-#include "stats/exact_t_test.h"
+#include "stats/linear_regression_exact.h"
+#include "stats/t_test_exact.h"
 #include "stats/group_tests.h"
 #include "stats/hodges_lehmann.h"
 #include "stats/pairwise_comparisons.h"
 #include "stats/regression_checks.h"
-#include "stats/regression_math.h"
+#include "stats/linear_regression_math.h"
 #include "stats/shapiro_wilk.h"
 
 namespace {
