@@ -34,4 +34,8 @@ ExactRegression exact_regression(const RegressionFit& fit, const double* x, cons
 
 Figures exact_regression_figures(const ExactRegression& e);
 
+// The further figures after them: the interval of r, the adjusted r squared, the residual
+// standard error, the p of a and the Shapiro-Wilk test of the residuals.
+Figures regression_check_figures(const ExactRegression& e);
+
 }  // namespace stats
