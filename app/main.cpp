@@ -168,8 +168,8 @@ int main(int argc, char** argv) {
   }
   int code = run_on_terminal(args);
   if (!workspace::close_results_csv()) {
-    std::fprintf(stderr, "varnex: the results file %s could not be written completely\n",
-                 options.results_file.c_str());
+    std::fprintf(stderr, "varnex: the results file %s could not be written completely: %s\n",
+                 options.results_file.c_str(), workspace::results_csv_error().c_str());
     if (code == 0) code = app::kExitLogNotSaved;  // as for a results log not saved
   }
   return code;

@@ -42,8 +42,14 @@ std::string joined(const std::vector<std::string>& items, const char* between = 
 
 // 1. R's write.table writes a header without a field over the row names, so every row is
 //    one field longer than it: the row names get an empty header.
+//    Rows that are longer only by an empty last field are a separator at each line's end
+//    instead, and are left to the refusal of rows longer than the header.
 void take_row_names(Table& t, std::vector<std::string>& notes) {
   if (t.rows.size() < 2 || t.rows[1].size() != t.rows[0].size() + 1) return;
+  const bool only_trailing = std::all_of(t.rows.begin() + 1, t.rows.end(), [&](const Row& row) {
+    return row.size() != t.rows[0].size() + 1 || trimmed(row.back().text).empty();
+  });
+  if (only_trailing) return;
   Row& header = t.rows[0];
   header.insert(header.begin(), Cell{"", header.front().line});
   notes.push_back("The header has one field fewer than the rows: the first field of each "

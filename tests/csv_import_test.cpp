@@ -244,6 +244,10 @@ std::vector<Case> Cases() {
       {"a row longer than the header", "long_row.csv", "x\n1\n1,5\n", Wide(),
        "varnex-data: long_row.csv:3:2: this row has 2 fields, the header 1 (fields are taken to be "
        "comma separated; --sep chooses the separator)", true},
+      {"a separator at the end of each data row is no row name", "trail.csv", "a,b\n1,2,\n3,4,\n",
+       Wide(),
+       "varnex-data: trail.csv:2:3: this row has 3 fields, the header 2 (fields are taken to be "
+       "comma separated; --sep chooses the separator)", true},
       {"a column named that is not there", "c.csv", "a,b\n1,2\n",
        With([](csv::ImportOptions& o) { o.columns = {"b", "z"}; }),
        "varnex-data: c.csv:1: no column is named \"z\" (the columns are \"a\", \"b\")", true},

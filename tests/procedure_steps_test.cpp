@@ -66,9 +66,9 @@ stats::LinearRegressionHooks RegressionReplays(Replays& replays) {
   stats::LinearRegressionHooks hooks;
   hooks.fitted = [&replays, fit](const stats::LinearRegressionChoices& c) {
     replays.push_back([c, fit] {
-      const stats::LinearRegressionRun& run = Ran(stats::run_linear_regression(Ws(), c));
-      stats::report_linear_regression(Ws(), run);
-      *fit = run.fit;
+      const auto outcome = stats::run_linear_regression(Ws(), c);
+      stats::report_linear_regression(Ws(), Ran(outcome));
+      *fit = Ran(outcome).fit;
     });
   };
   hooks.predicted = [&replays, fit](const stats::PredictionChoices& c) {

@@ -125,7 +125,7 @@ TEST_F(ResultsCsvFileTest, FilesThatCannotBeOpenedOrAppendedToSayWhyAtOnce) {
       {"folder", "it is a folder"},
       {"old.csv", "it begins with another header row, so its columns are not those of this "
                   "version; name a new file"},
-      {"ro.csv", "Permission denied: the file is read-only (mode 0444)"},
+      {"ro.csv", "Permission denied: read-only (0444)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -149,6 +149,7 @@ TEST_F(ResultsCsvFileTest, AWriteThatFailsDuringTheRunIsReportedAtClose) {
     for (int i = 0; i < 5; ++i) workspace::write_result_row({"summary", "A", "mean", 1.5});
   }
   EXPECT_TRUE(workspace::results_csv_failed());
+  EXPECT_EQ(workspace::results_csv_error(), "File too large");
   EXPECT_FALSE(workspace::close_results_csv());
 }
 

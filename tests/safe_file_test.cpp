@@ -86,7 +86,7 @@ TEST_F(SafeFileTest, WhatCannotBeReplacedIsRefusedBeforeAnythingIsWritten) {
     std::string reason;
   };
   const Case cases[] = {
-      {"ro.vds", true, "Permission denied: the file is read-only (mode 0444)"},
+      {"ro.vds", true, "Permission denied: read-only (0444)"},
       {"", true, "it names no file"},
       {".", true, "it names no file"},
       {"sub/", true, "it names no file"},
@@ -120,7 +120,7 @@ TEST_F(SafeFileTest, OutputsOpenWithoutBlockingAndEmptyOnlyWhatTheyMay) {
   const Case cases[] = {
       {"fifo", "it is a FIFO (a named pipe)"},  // no reader: a blocking open would hang
       {"folder", "it is a folder"},
-      {"ro.txt", "Permission denied: the file is read-only (mode 0444)"},
+      {"ro.txt", "Permission denied: read-only (0444)"},
       {"", "it names no file"},
       {"no/such/dir/x", "No such file or directory"},
       {"/dev/null", ""},

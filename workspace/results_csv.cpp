@@ -21,6 +21,7 @@ constexpr const char* kRole = "the --results file";
 
 FilePtr g_csv;
 bool g_csv_failed = false;
+std::string g_csv_error;
 std::string g_run, g_test_run, g_data_file;
 
 std::string csv_number(const std::optional<double>& x) {
@@ -31,7 +32,9 @@ std::string csv_number(const std::optional<double>& x) {
 }
 
 void write_line(const std::string& line) {
+  errno = 0;
   if (std::fprintf(g_csv.get(), "%s\n", line.c_str()) < 0 || std::fflush(g_csv.get()) != 0) {
+    if (!g_csv_failed) g_csv_error = write_error_text(errno);
     g_csv_failed = true;
   }
 }
@@ -75,6 +78,7 @@ std::string names_of(const std::string& letters) {
 
 bool open_results_csv(const std::string& name, std::string* error) {
   g_csv_failed = false;
+  g_csv_error.clear();
   const std::string header = first_line(name);
   if (!header.empty() && header != kResultsCsvHeader) {
     *error = "it begins with another header row, so its columns are not those of this "
@@ -97,6 +101,7 @@ bool open_results_csv(const std::string& name, std::string* error) {
 
 bool results_csv_open() { return g_csv != nullptr; }
 bool results_csv_failed() { return g_csv_failed; }
+const std::string& results_csv_error() { return g_csv_error; }
 
 std::string format_result_row(const ResultRow& row, const RowContext& context) {
   return csv_field(row.procedure) + "," + csv_field(row.sets) + "," + csv_field(row.statistic) +
@@ -116,7 +121,11 @@ bool close_results_csv() {
   if (!g_csv) return true;
   release_output(kRole);
   bool ok = !g_csv_failed && !std::ferror(g_csv.get());
-  if (std::fclose(g_csv.release()) != 0) ok = false;
+  errno = 0;
+  if (std::fclose(g_csv.release()) != 0) {
+    if (ok) g_csv_error = write_error_text(errno);
+    ok = false;
+  }
   return ok;
 }
 
@@ -125,6 +134,7 @@ void set_results_run_id_for_testing(const std::string& id) { g_test_run = id; }
 void reset_results_csv() {
   close_results_csv();
   g_csv_failed = false;
+  g_csv_error.clear();
   g_run.clear();
   g_test_run.clear();
   g_data_file.clear();

@@ -52,8 +52,10 @@ const std::string& results_run_id();
 void set_results_data_file(const std::string& name);
 // Closes the file. Returns true when every row reached it (true also when none was open).
 bool close_results_csv();
-// True once a write to the open file has failed (the session's exit then says so).
+// True once a write to the open file has failed (the session's exit then says so), and
+// the system's reason for the first failure ("No space left on device").
 bool results_csv_failed();
+const std::string& results_csv_error();
 
 // Tests: the run id to use from the next open ("" for the real one); no data file read.
 void set_results_run_id_for_testing(const std::string& id);

@@ -147,7 +147,7 @@ std::optional<std::string> writable_reason(const std::string& path) {
   const uid_t me = geteuid();
   if ((me == 0 || me == st.st_uid) && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
     char text[96];
-    std::snprintf(text, sizeof text, "%s: the file is read-only (mode %04o)",
+    std::snprintf(text, sizeof text, "%s: read-only (%04o)",
                   std::strerror(EACCES), static_cast<unsigned>(st.st_mode & 07777));
     return std::string(text);
   }
