@@ -10,6 +10,7 @@
 #include "app/banner.h"
 #include "app/main_menu.h"
 #include "app/version.h"
+#include "stats/critical_table_layout.h"
 #include "ui/kit.h"
 #include "workspace/data_file_name.h"
 #include "workspace/data_files.h"
@@ -123,6 +124,19 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   return line;
 }
 
+// The files the program reads while it runs, which nothing may write over.
+std::vector<workspace::NamedFile> program_files() {
+  const workspace::NamedFile own[] = {{"the table file", stats::kTableFileName},
+                                      {"the help file", kHelpFile}};
+  std::vector<workspace::NamedFile> files;
+  for (const workspace::NamedFile& f : own) {
+    if (workspace::data_file_exists(f.path)) {
+      files.push_back({f.role, workspace::find_data_file(f.path)});
+    }
+  }
+  return files;
+}
+
 std::optional<std::string> command_line_clash(const CommandLine& line,
                                               const std::string& results_csv) {
   std::string input = line.input_file;
@@ -131,11 +145,13 @@ std::optional<std::string> command_line_clash(const CommandLine& line,
     if (access(input.c_str(), F_OK) != 0 && matches.size() == 1) input = matches.front();
   }
   const bool named = !line.results_file.empty();
-  return workspace::same_file_clash(
-      {{"the /I data file", input},
-       {named ? "the /O results log" : "the results log",
-        named ? line.results_file : workspace::kDefaultResultsFile},
-       {"the --results file", results_csv}});
+  std::vector<workspace::NamedFile> files = {
+      {"the /I data file", input},
+      {named ? "the /O results log" : "the results log",
+       named ? line.results_file : workspace::kDefaultResultsFile},
+      {"the --results file", results_csv}};
+  for (const workspace::NamedFile& f : program_files()) files.push_back(f);
+  return workspace::same_file_clash(files);
 }
 
 const std::string& exit_message() { return g_exit_message; }
@@ -160,6 +176,8 @@ int run_session(const std::vector<std::string>& args) {
   CommandLine line = parse_command_line(args);
   workspace::set_results_file_name(line.results_file.empty() ? workspace::kDefaultResultsFile
                                                              : line.results_file);
+  const std::vector<workspace::NamedFile> read_while_running = program_files();
+  for (const workspace::NamedFile& f : read_while_running) workspace::hold_output(f.role, f.path);
   workspace::open_results_log();
   if (!line.input_file.empty()) read_input_file(line.input_file, line.input_typed);
   ui::CloseWindow();
@@ -170,6 +188,7 @@ int run_session(const std::vector<std::string>& args) {
   run_main_menu();
 
   bool saved = workspace::close_results_log();
+  for (const workspace::NamedFile& f : read_while_running) workspace::release_output(f.role);
   say_goodbye(saved);
   return saved ? 0 : kExitLogNotSaved;
 }

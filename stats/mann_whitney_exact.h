@@ -46,4 +46,8 @@ std::optional<double> counted_two_tailed_p(const std::vector<int>& doubled_ranks
 
 Figures exact_mann_whitney_figures(const ExactU& e);
 
+// The shift after them: the Hodges-Lehmann estimate with its 95 % interval, and the
+// rank-biserial correlation.
+Figures mann_whitney_shift_figures(std::span<const double> first, std::span<const double> second);
+
 }  // namespace stats

@@ -7,6 +7,7 @@
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
+#include "workspace/same_file.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -64,7 +65,14 @@ TEST_F(CommandLineClashTest, TheDataFileTheLogAndTheResultsFileMustBeThreeFiles)
        "the /I data file SLEEP.VDS and the --results file SLEEP.VDS are the same file"},
       {{"/ISLEEP", "/Oout.txt"}, "out.csv", std::nullopt},
       {{"/O/dev/null"}, "/dev/null", std::nullopt},
+      {{"/Ovarnex2.dat"}, "",  // the program's own table, read at every look-up
+       "the /O results log varnex2.dat and the table file varnex2.dat are the same "
+       "file"},
+      {{}, "VARNEX2.HLP",
+       "the --results file VARNEX2.HLP and the help file VARNEX2.HLP are the same file"},
   };
+  InstallTableFile();
+  InstallHelpFile();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.results_csv);
     EXPECT_EQ(app::command_line_clash(parse_command_line(c.args), c.results_csv), c.clash);
@@ -173,6 +181,21 @@ TEST_F(StartupTest, AMissingInputNamedAsATableSaysHowToImportIt) {
     EXPECT_EQ(Run({c.arg}), 0);
     for (const char* line : c.lines) EXPECT_NE(seen.find(line), std::string::npos) << line << "\n" << seen;
   }
+}
+
+// The table and the help file are read while the program runs: a new results log (or any
+// other write) under their name is refused, and they stay as they were.
+TEST_F(StartupTest, TheProgramsOwnFilesAreNotWrittenOver) {
+  InstallTableFile();
+  const std::string table = testsupport::ReadFileBytes(dir / "varnex2.dat");
+  std::string seen;
+  term.Type(" ").Type("u").Type("s").Type("varnex2.dat\r").Then([&] { seen = ScreenText(); });
+  term.Type(" ").Type("x");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(seen.find(" Cannot open file varnex2.dat!"), std::string::npos) << seen;
+  EXPECT_NE(seen.find(" it is the table file varnex2.dat."), std::string::npos) << seen;
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "varnex2.dat"), table);
+  EXPECT_TRUE(workspace::held_outputs().empty());  // all let go at exit
 }
 
 TEST_F(StartupTest, MissingInputFileIsReportedAndStartUpGoesOn) {

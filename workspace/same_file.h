@@ -27,7 +27,9 @@ bool same_file(const std::string& a, const std::string& b);
 // an empty path are not named and are skipped.
 std::optional<std::string> same_file_clash(const std::vector<NamedFile>& files);
 
-// The files the program holds open for writing; a role is held at most once (holding it
+// The files the program holds: open for writing for the whole run (the results log, the
+// results file) or read from while it runs (the critical-value table, the help file).
+// No write may replace or empty one of them. A role is held at most once (holding it
 // again moves it to the new path).
 void hold_output(const std::string& role, const std::string& path);
 void release_output(const std::string& role);
