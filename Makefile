@@ -60,7 +60,9 @@ fuzz: build
 
 bench: build
 	$(BUILD)/varnex_bench
+	$(BUILD)/varnex_batch_bench
 	$(BUILD)/varnex_exact_bench
+	$(BUILD)/varnex_checks_bench
 	$(BUILD)/varnex_data_bench
 
 # The program looks for its data files where this installs them, so the prefix is fixed

@@ -17,10 +17,11 @@ namespace fs = std::filesystem;
 
 // Folder -> the folders its includes may name besides itself.
 const std::map<std::string, std::set<std::string>> kAllowed = {
-    {"app", {"stats", "editor", "csv", "workspace", "ui"}},
+    {"app", {"stats", "editor", "csv", "script", "workspace", "ui"}},
     {"stats", {"workspace", "ui"}},
     {"editor", {"workspace", "ui"}},
     {"csv", {"workspace", "ui"}},
+    {"script", {"workspace", "ui"}},
     {"workspace", {"ui"}},
     {"ui", {}},
     {"tools", {}},  // and the layout headers, see IncludeAllowed
@@ -61,14 +62,14 @@ TEST(IncludeLayers, TheRuleItself) {
     const char* included;
     bool allowed;
   } cases[] = {
-      {"app", "stats/t_test.h", true},
+      {"app", "stats/t_test_dialogue.h", true},
       {"app", "ui/kit.h", true},
       {"stats", "workspace/results_log.h", true},
-      {"stats", "stats/regression_fit.h", true},
+      {"stats", "stats/linear_regression_fit.h", true},
       {"stats", "app/main_menu.h", false},
       {"stats", "editor/editor_state.h", false},  // procedures stand side by side
-      {"editor", "stats/t_test.h", false},
-      {"workspace", "stats/linear_regression.h", false},
+      {"editor", "stats/t_test_dialogue.h", false},
+      {"workspace", "stats/linear_regression_dialogue.h", false},
       {"workspace", "app/startup.h", false},
       {"ui", "workspace/results_log.h", false},
       {"ui", "workspace/data_path.h", false},
@@ -102,7 +103,7 @@ TEST(IncludeLayers, EveryIncludePointsDown) {
     }
   }
   // The scan found the program: every layer has sources.
-  for (const char* folder : {"app", "stats", "editor", "workspace", "ui", "tools"})
+  for (const char* folder : {"app", "stats", "editor", "script", "workspace", "ui", "tools"})
     EXPECT_GT(sources_read[folder], 0) << folder << "/ was not read";
 }
 
