@@ -25,21 +25,23 @@ run: build
 
 # Every test, in the normal build and again under the address and undefined-behaviour
 # sanitizers.
+# Each run's tmux servers and folders carry a tag of their own, so that the check for
+# leftovers at the end ends only what this run started.
 test: build asan
-	@status=0; \
+	@status=0; export VARNEX_RUN_TAG=$$(sh tools/run-tag.sh); \
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) || status=1; \
-	sh tools/check-leftovers.sh $(BUILD) $(ASAN_BUILD) || status=1; \
+	sh tools/check-leftovers.sh $$VARNEX_RUN_TAG || status=1; \
 	exit $$status
 
 # The key storm against the sanitizer build for SOAK_SECONDS; SOAK_SEED replays a run.
 SOAK_SECONDS ?= 60
 soak: asan
-	@status=0; \
+	@status=0; export VARNEX_RUN_TAG=$$(sh tools/run-tag.sh); \
 	SOAK_SECONDS=$(SOAK_SECONDS) SOAK_SEED=$(SOAK_SEED) ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1 $(ASAN_BUILD)/varnex_soak || status=1; \
-	sh tools/check-leftovers.sh $(ASAN_BUILD) || status=1; \
+	sh tools/check-leftovers.sh $$VARNEX_RUN_TAG || status=1; \
 	exit $$status
 
 # The normal build's tests only.

@@ -83,20 +83,21 @@ void OnFatalSignal(int signal_number) {
   raise(signal_number);
 }
 
+// One call a signal: ours is set, and the old action put back when it was "ignore".
 void Install(int signal_number, void (*handler)(int), int flags) {
-  struct sigaction old_action {};
-  sigaction(signal_number, nullptr, &old_action);
-  if (old_action.sa_handler == SIG_IGN) return;
-  struct sigaction action {};
+  struct sigaction action {}, old_action{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
-  sigaction(signal_number, &action, nullptr);
+  if (sigaction(signal_number, &action, &old_action) == 0 && old_action.sa_handler == SIG_IGN) {
+    sigaction(signal_number, &old_action, nullptr);
+  }
 }
 
 // No SA_RESTART: a signal must interrupt a waiting read. A signal the program was started
-// with ignored (nohup, a background job) stays ignored. Ours replace curses' own SIGTSTP
-// handler, which would bring back a blank screen after fg.
+// with ignored (nohup, a background job) stays ignored. Installed before curses starts,
+// so that curses keeps its hands off these (its own SIGTSTP handler would bring back a
+// blank screen after fg, and it would switch SIGTSTP off and on around every update).
 void InstallSignalHandlers() {
   for (int signal_number : kShutdownSignals) Install(signal_number, OnShutdownSignal, 0);
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
@@ -202,6 +203,8 @@ FunctionKeyCodes CursesKeyCodes() {
   return k;
 }
 
+// xterm's any-motion mode: curses asks for presses and releases only.
+constexpr const char* kAnyMotionOn = "\033[?1003h";
 constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
                                  BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
                                  REPORT_MOUSE_POSITION;
@@ -235,10 +238,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
 }
 
 bool CursesTerminal::Start(std::string* error) {
-  // The user's locale decides whether the terminal takes UTF-8; numbers stay in the C
-  // format, since results and data files are written with printf and read with scanf.
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+  // The user's locale decides whether the terminal takes UTF-8: the character type is
+  // the one category used. The others stay "C" (numbers above all, since results and
+  // data files are written with printf and read with scanf).
+  std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   const char* type = std::getenv("TERM");
@@ -247,6 +250,8 @@ bool CursesTerminal::Start(std::string* error) {
     return false;
   }
   if (tcgetattr(STDIN_FILENO, &g_shell_modes) != 0) g_shell_modes = termios{};
+  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
+  InstallSignalHandlers();
   // newterm rather than initscr: initscr ends the program itself when the type is unknown.
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     *error = std::string("unknown terminal type \"") + type + "\"";
@@ -281,19 +286,22 @@ bool CursesTerminal::Start(std::string* error) {
 
   mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
   mouse_masks_ = CursesMouseMasks();
+  // Asking for the events is what tells whether there is a mouse; where there is one it
+  // stays on from here (the banner asks for it), so the terminal is told only once.
   mousemask(kMouseEvents, nullptr);
   has_mouse_ = has_mouse();
-  mousemask(0, nullptr);
   xterm_mouse_ = has_mouse_ && Capability("kmous").rfind("\033[", 0) == 0;
 
   // curses clears the terminal once; from then on stdscr is never written, so curses
   // sends nothing more of its own (a read refreshes stdscr only when it was changed).
   refresh();
   MakeRenderer();
+  if (has_mouse_) {
+    if (xterm_mouse_) Write(kAnyMotionOn);
+    mouse_on_ = true;
+  }
 
-  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
   PrepareFatalRestore();
-  InstallSignalHandlers();
   return true;
 }
 
@@ -534,7 +542,7 @@ void CursesTerminal::EnableMouse(bool on) {
   mousemask(on ? kMouseEvents : 0, nullptr);
   // curses asks an xterm-like terminal for presses and releases only; moves need the
   // any-motion mode as well.
-  if (xterm_mouse_) Write(on ? "\033[?1003h" : "\033[?1003l");
+  if (xterm_mouse_) Write(on ? kAnyMotionOn : "\033[?1003l");
   mouse_on_ = on;
 }
 

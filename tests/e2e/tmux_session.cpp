@@ -20,9 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every tmux server and folder of these tests carries the build's tag, so that the check
-// at the end of the suite (tools/check-leftovers.sh) can tell them from other builds'.
-const std::string kTagPrefix = std::string("varnex-e2e-") + VARNEX_E2E_TAG + "-";
+// Every tmux server and folder of these tests carries a tag, so that the check at the end
+// of the suite (tools/check-leftovers.sh) can tell them from others'.
+// The run's tag (VARNEX_RUN_TAG, which make test and make soak set), so that one run's
+// check leaves another run alone, of the same build too.
+std::string TagPrefix() {
+  const char* run = std::getenv("VARNEX_RUN_TAG");
+  return std::string("varnex-e2e-") + (run && *run ? run : "solo") + "-";
+}
+const std::string kTagPrefix = TagPrefix();
 
 std::string ShellQuote(const std::string& s) {
   std::string q = "'";
@@ -229,12 +235,18 @@ std::optional<std::string> TmuxSession::ReadFile(const std::string& name) const 
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args, bool check) {
+  if (server_gone_) return {};
   std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
   argv.insert(argv.end(), args.begin(), args.end());
   ProcessResult r = Run(argv, {{"TMUX_TMPDIR", tmux_dir_}, {"SHELL", "/bin/sh"}}, "/dev/null");
-  if (check && r.exit_code != 0) {
-    ADD_FAILURE() << "tmux " << args.front() << " failed (" << r.exit_code << "): " << r.err;
+  if (r.exit_code == 0 || !check) return r.out;
+  if (started_ && (r.err.find("no server running") != std::string::npos ||
+                   r.err.find("error connecting") != std::string::npos)) {
+    server_gone_ = true;
+    ADD_FAILURE() << "the tmux server of this session is gone (ended from outside?): " << r.err;
+    return {};
   }
+  ADD_FAILURE() << "tmux " << args.front() << " failed (" << r.exit_code << "): " << r.err;
   return r.out;
 }
 

@@ -150,6 +150,9 @@ class TmuxSession {
   std::string ProgramErrors() const;
   // A tmux format for the pane, such as "#{alternate_on}" or "#{cursor_flag}".
   std::string PaneFormat(const std::string& format);
+  // The session's tmux server has gone away (ended from outside): said once as a
+  // failure, after which nothing is sent and every capture is empty.
+  bool ServerGone() const { return server_gone_; }
 
  private:
   std::string Tmux(const std::vector<std::string>& args, bool check = true);
@@ -160,6 +163,7 @@ class TmuxSession {
   int cols_;  // the pane's width now
   std::string root_, tmux_dir_, work_dir_, control_dir_, socket_;
   bool started_ = false;
+  bool server_gone_ = false;
 };
 
 // Running the binary without tmux.
