@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "ui/cp437.h"
@@ -132,6 +133,13 @@ std::string Filled(const std::string& capability, int a, int b = 0) {
   if (capability.empty()) return {};
   const char* filled = tiparm(capability.c_str(), a, b);
   return filled ? StripPadding(filled) : std::string();
+}
+
+// rep writes a character and repeats it; what follows the character is what repeats the
+// one just written. None when the capability has another form.
+std::function<std::string(int)> RepeatTail(const std::string& rep) {
+  if (rep.empty() || Filled(rep, 'x', 2).rfind('x', 0) != 0) return nullptr;
+  return [rep](int n) { return Filled(rep, 'x', n + 1).substr(1); };
 }
 
 // Home and End arrive as raw sequences under some terminal types whose description
@@ -331,6 +339,14 @@ void CursesTerminal::MakeRenderer() {
   caps.line_set_off = Capability("rmacs");
   caps.clear = Capability("clear");
   caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  std::string cuf = Capability("cuf"), ech = Capability("ech");
+  if (!cuf.empty()) caps.forward = [cuf](int n) { return Filled(cuf, n); };
+  if (!ech.empty()) caps.erase = [ech](int n) { return Filled(ech, n); };
+  caps.erase_takes_background = tigetflag("bce") > 0;
+  caps.margin_wraps = tigetflag("am") > 0;
+  caps.repeat = RepeatTail(Capability("rep"));
+  // Inside tmux (whatever the terminal type says) only ASCII characters are repeated.
+  caps.repeat_wide = std::getenv("TMUX") == nullptr;
   int colours = tigetnum("colors");
   colour_mode_ = ChooseColourMode(!setaf.empty() && !setab.empty(), colours);
   GlyphFunction glyph = unicode_ ? GlyphFunction(Utf8Glyph) : GlyphFunction(NarrowCursesGlyph);

@@ -341,11 +341,11 @@ std::string TmuxSession::ColourRow(int row) {
   return {};
 }
 
-CellStyle TmuxSession::StyleAt(int row, int col) {
+std::vector<std::vector<ShownCell>> TmuxSession::Cells() {
   // The codes carry their state across lines, so the whole capture is decoded.
   std::string capture = Tmux({"capture-pane", "-p", "-e", "-N", "-t", "t"});
+  std::vector<std::vector<ShownCell>> rows(1);
   CellStyle style;
-  int r = 0, c = 0;
   for (std::size_t i = 0; i < capture.size();) {
     unsigned char ch = static_cast<unsigned char>(capture[i]);
     if (ch == '\033' && i + 1 < capture.size() && capture[i + 1] == '[') {
@@ -356,17 +356,23 @@ CellStyle TmuxSession::StyleAt(int row, int col) {
       continue;
     }
     if (ch == '\n') {
-      ++r;
-      c = 0;
+      rows.emplace_back();
       ++i;
       continue;
     }
     std::size_t n = ch >= 0xF0 ? 4 : ch >= 0xE0 ? 3 : ch >= 0xC0 ? 2 : 1;
-    if (ch >= 0x20) {  // control characters (character-set shifts) take no cell
-      if (r == row && c == col) return style;
-      ++c;
-    }
+    // Control characters (character-set shifts) take no cell.
+    if (ch >= 0x20) rows.back().push_back({capture.substr(i, n), style});
     i += n;
+  }
+  if (rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+CellStyle TmuxSession::StyleAt(int row, int col) {
+  const std::vector<std::vector<ShownCell>> cells = Cells();
+  if (row < static_cast<int>(cells.size()) && col < static_cast<int>(cells[row].size())) {
+    return cells[row][col].style;
   }
   ADD_FAILURE() << "no cell at row " << row << ", column " << col;
   return {};

@@ -51,6 +51,12 @@ struct CellStyle {
   bool operator==(const CellStyle&) const = default;
 };
 
+// One cell of the pane: its character (UTF-8) and style.
+struct ShownCell {
+  std::string text;
+  CellStyle style;
+};
+
 struct SessionOptions {
   int cols = 80;
   int rows = 25;
@@ -131,6 +137,8 @@ class TmuxSession {
   std::string ColourRow(int row);
   // The style of one cell, from the SGR codes of the whole pane's capture.
   CellStyle StyleAt(int row, int col);
+  // Every cell the pane has written, row by row (a row ends at its last written cell).
+  std::vector<std::vector<ShownCell>> Cells();
   // The text of n characters of a row from column col.
   std::string Text(int row, int col, int n);
   // The whole pane as text, for failure messages.
