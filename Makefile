@@ -60,10 +60,20 @@ fuzz: build
 	    $(abspath $(BUILD))/fuzz-corpus/$$name $(CURDIR)/tests/fuzz/seeds/$$name || exit 1; \
 	done
 
+# Every bench runs even when one misses; the last lines list each target, its figure and
+# ratio to the baseline of the same run, held or missed. The exact count is timed against
+# the launch the terminal bench measured.
+BENCHES = varnex_bench varnex_exact_bench varnex_data_bench
 bench: build
-	$(BUILD)/varnex_bench
-	$(BUILD)/varnex_exact_bench
-	$(BUILD)/varnex_data_bench
+	@status=0; launch=$(BUILD)/bench-launch-ms.txt; rm -f $$launch; \
+	for b in $(BENCHES); do \
+	  echo "== $$b"; \
+	  $(BUILD)/$$b $$([ $$b = varnex_data_bench ] || echo $$launch) > $(BUILD)/$$b.out 2>&1 || status=1; \
+	  grep -v '^target ' $(BUILD)/$$b.out; \
+	done; \
+	echo; echo "Targets of this run:"; \
+	for b in $(BENCHES); do grep '^target ' $(BUILD)/$$b.out | sed 's/^target /  /'; done; \
+	exit $$status
 
 # The program looks for its data files where this installs them, so the prefix is fixed
 # when it is built.

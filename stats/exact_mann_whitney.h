@@ -17,7 +17,7 @@ namespace stats {
 // The largest count the exact p is worked out by (rank_sum_counting_work): about 10 ms on
 // a current machine, which make bench holds against the program's launch. Sets without
 // ties are counted at every size the workspace holds.
-constexpr std::int64_t kMaxCountingWork = 20'000'000;
+constexpr std::int64_t kMaxCountingWork = 12'000'000;
 
 struct ExactU {
   int n1 = 0, n2 = 0;
