@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/exact_mann_whitney.h"
+#include "stats/mann_whitney_exact.h"
 #include "stats/rank_sum_distribution.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "ui/kit.h"
 #include "workspace/data_file_format.h"
 #include "workspace/procedure_kit.h"
+#include "workspace/results_csv.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
@@ -35,9 +36,8 @@ std::optional<std::string> existing_data_file(const std::string& name) {
   std::vector<std::string> matches = case_insensitive_matches(name);
   if (matches.size() == 1) return matches.front();
   if (matches.size() > 1) {
-    ui::PrintFormatted("\n%c Cannot open file %s:\n\r %d files match it in upper or lower case.\n\r",
-                       7, name.c_str(), static_cast<int>(matches.size()));
-    wait_for_key();
+    refuse("\n%c Cannot open file %s:\n\r %d files match it in upper or lower case.\n\r",
+           ui::kBell, name.c_str(), static_cast<int>(matches.size()));
     return std::nullopt;
   }
   return name;  // opening it says that it does not exist
@@ -49,7 +49,7 @@ FilePtr open_data_file(const std::string& name) {
   if (file) return file;
   struct stat st {};
   if (stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
-    report_cannot_open(name.c_str());
+    report_cannot_open(name.c_str(), reason);
     return nullptr;
   }
   refuse("\n%c Cannot open file %s:\n\r %s.\n\r", ui::kBell, name.c_str(), reason.c_str());
@@ -65,6 +65,7 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name) {
     return false;
   }
   TheWorkspace() = *fresh;
+  set_results_data_file(name);
   for (int i = 0; i < TheWorkspace().set_count; ++i) log_data_set(i);
   return true;
 }
@@ -73,12 +74,11 @@ bool replace_file(const std::string& name, const FileFill& fill) {
   std::optional<ReplaceFailure> failure = replace_file_contents(name, fill);
   if (!failure) return true;
   if (failure->cannot_create) {
-    report_cannot_open(name.c_str());
+    report_cannot_open(name.c_str(), failure->reason);
     return false;
   }
-  ui::PrintFormatted("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
-                     7, name.c_str(), failure->reason.c_str());
-  wait_for_key();
+  refuse("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
+         ui::kBell, name.c_str(), failure->reason.c_str());
   return false;
 }
 
