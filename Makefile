@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build asan run test test-fast bench install fuzz soak clean
+.PHONY: all deps build asan run test test-fast bench install fuzz soak package clean
 
 all: build
 
@@ -80,5 +80,17 @@ bench: build
 install: build
 	cmake --install $(BUILD)
 
+# The Debian package, built in its own tree for /usr (the data folder is fixed when the
+# programs are built), then checked: its contents listed, unpacked into a temporary root
+# where both programs must answer --version, and lintian, where installed, without errors.
+PACKAGE_BUILD ?= build-package
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target varnex varnex-data data_files \
+	  varnex_manual varnex-data_manual package_changelog
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	sh tools/check-package.sh $(PACKAGE_BUILD)/varnex_*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)
