@@ -63,12 +63,13 @@ fuzz: build
 # Every bench runs even when one misses; the last lines list each target, its figure and
 # ratio to the baseline of the same run, held or missed. The exact count is timed against
 # the launch the terminal bench measured.
-BENCHES = varnex_bench varnex_exact_bench varnex_data_bench
+BENCHES = varnex_bench varnex_batch_bench varnex_exact_bench varnex_checks_bench varnex_data_bench
 bench: build
 	@status=0; launch=$(BUILD)/bench-launch-ms.txt; rm -f $$launch; \
 	for b in $(BENCHES); do \
 	  echo "== $$b"; \
-	  $(BUILD)/$$b $$([ $$b = varnex_data_bench ] || echo $$launch) > $(BUILD)/$$b.out 2>&1 || status=1; \
+	  case $$b in varnex_bench|varnex_exact_bench) arg=$$launch ;; *) arg= ;; esac; \
+	  $(BUILD)/$$b $$arg > $(BUILD)/$$b.out 2>&1 || status=1; \
 	  grep -v '^target ' $(BUILD)/$$b.out; \
 	done; \
 	echo; echo "Targets of this run:"; \

@@ -147,7 +147,7 @@ LongSources::LongSources(const Row& header, const std::vector<int>& groups, int 
       described_(column_described(header, value)) {}
 
 std::optional<Refusal> LongSources::add_row(const Row& row) {
-  std::string level;
+  std::string level, key;  // the name "A L"; the key keeps ("a b", "c") from ("a", "b c")
   const Cell* first_group = nullptr;
   for (int g : groups_) {
     const Cell* group = cell_at(row, g);
@@ -158,8 +158,9 @@ std::optional<Refusal> LongSources::add_row(const Row& row) {
     }
     if (!first_group) first_group = group;
     level += (level.empty() ? "" : " ") + part;
+    key += part + '\0';
   }
-  auto [it, added] = level_index_.try_emplace(level, sources_.size());
+  auto [it, added] = level_index_.try_emplace(key, sources_.size());
   if (added) {
     Source s;
     s.label = level;

@@ -170,7 +170,17 @@ void report_anova(const workspace::Workspace& ws, const AnovaRun& run) {
   write_result(kToLog, run.sets, run.table, run.p);
   if (!block_figures_wanted()) return;
   add_block_figures("anova", set_letters(run.sets), logged_figures(run.table, run.p),
-                    [&] { return exact_anova_figures(exact_anova(run.table), run.table); });
+                    [&] {
+                      Figures f = exact_anova_figures(exact_anova(run.table), run.table);
+                      Groups groups;
+                      std::vector<char> letters;
+                      for (int set : run.sets) {
+                        groups.push_back(set_values(ws, set));
+                        letters.push_back(workspace::set_letter(set));
+                      }
+                      append(f, anova_check_figures(groups, letters));
+                      return f;
+                    });
 }
 
 void show_anova(const workspace::Workspace&, const AnovaRun& run) {

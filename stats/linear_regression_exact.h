@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "stats/linear_regression_fit.h"
 #include "stats/result_figure.h"
@@ -23,6 +24,7 @@ struct ExactRegression {
   std::string se_why;                // "" when the scaled errors and the intervals are defined
   double scale = 0.0;                // residual variance: sum of w (y - a - b x)^2 / df
   double se_a = 0.0, se_b = 0.0, a_low = 0.0, a_high = 0.0, b_low = 0.0, b_high = 0.0;
+  std::vector<double> residuals;  // sqrt(w) (y - a - b x) of each pair, when a and b are defined
 };
 
 // fit gives the pair count, the weighting and whether the program found a line; x, y
@@ -31,5 +33,9 @@ ExactRegression exact_regression(const RegressionFit& fit, const double* x, cons
                                  const double* sd);
 
 Figures exact_regression_figures(const ExactRegression& e);
+
+// The further figures after them: the interval of r, the adjusted r squared, the residual
+// standard error, the p of a and the Shapiro-Wilk test of the residuals.
+Figures regression_check_figures(const ExactRegression& e);
 
 }  // namespace stats

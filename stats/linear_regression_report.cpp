@@ -137,9 +137,12 @@ void report_linear_regression(const workspace::Workspace& ws, const LinearRegres
                     logged_figures(fit), [&] {
                       const double* sd = run.sd_set >= 0 ? ws.sets[run.sd_set].set_values
                                                          : nullptr;
-                      return exact_regression_figures(
+                      const ExactRegression e =
                           exact_regression(fit, set_values(ws, fit.x_set).data(),
-                                           set_values(ws, fit.y_set).data(), sd));
+                                           set_values(ws, fit.y_set).data(), sd);
+                      Figures f = exact_regression_figures(e);
+                      append(f, regression_check_figures(e));
+                      return f;
                     });
 }
 

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "stats/distributions.h"
+#include "stats/hodges_lehmann.h"
 #include "stats/rank_sum_distribution.h"
 
 namespace stats {
@@ -109,6 +110,19 @@ Figures exact_mann_whitney_figures(const ExactU& e) {
   if (e.p_why.empty()) u.p = e.p;
   return {u, figure_unless(e.z_why, "z corrected for ties",
                            "z corrected for ties, without continuity", e.z)};
+}
+
+Figures mann_whitney_shift_figures(std::span<const double> first, std::span<const double> second) {
+  const HodgesLehmann h = hodges_lehmann(first, second);
+  return {
+      figure_unless(h.shift_why, "Hodges-Lehmann shift", "Hodges-Lehmann shift, first less second",
+                    h.shift),
+      interval_unless(h.interval_why, "Hodges-Lehmann",
+                      h.exact ? "95% CI of the shift (exact)"
+                              : "95% CI of the shift (normal approx.)",
+                      h.low, h.high),
+      figure_unless(h.shift_why, "rank-biserial r", "rank-biserial r", h.rank_biserial),
+  };
 }
 
 }  // namespace stats

@@ -38,4 +38,8 @@ std::vector<int> doubled_mid_ranks(std::span<const double> values);
 
 Figures exact_mann_whitney_figures(const ExactU& e);
 
+// The shift after them: the Hodges-Lehmann estimate with its 95 % interval, and the
+// rank-biserial correlation.
+Figures mann_whitney_shift_figures(std::span<const double> first, std::span<const double> second);
+
 }  // namespace stats

@@ -86,7 +86,9 @@ void report_summary_statistics(const workspace::Workspace& ws, const SummaryStat
   write_summary(kToLog, workspace::set_letter(run.set), ws.sets[run.set].set_name, run.summary);
   if (!block_figures_wanted()) return;
   add_block_figures("summary", set_letters({run.set}), logged_figures(run.summary), [&] {
-    return exact_summary_figures(exact_summary(set_values(ws, run.set)));
+    Figures f = exact_summary_figures(exact_summary(set_values(ws, run.set)));
+    append(f, summary_check_figures(set_values(ws, run.set)));
+    return f;
   });
 }
 

@@ -141,8 +141,12 @@ void report_t_test(const workspace::Workspace& ws, const TTestRun& run) {
   write_result(kToLog, ws, run);
   if (!block_figures_wanted()) return;
   add_block_figures("t-test", set_letters({run.first, run.second}), logged_figures(run), [&] {
-    return exact_t_test_figures(
-        exact_t_test(set_values(ws, run.first), set_values(ws, run.second)));
+    const auto first = set_values(ws, run.first), second = set_values(ws, run.second);
+    const ExactTTest e = exact_t_test(first, second);
+    Figures f = exact_t_test_figures(e);
+    append(f, t_test_check_figures(e, workspace::set_letter(run.first), first,
+                                   workspace::set_letter(run.second), second));
+    return f;
   });
 }
 

@@ -17,10 +17,11 @@ namespace fs = std::filesystem;
 
 // Folder -> the folders its includes may name besides itself.
 const std::map<std::string, std::set<std::string>> kAllowed = {
-    {"app", {"stats", "editor", "csv", "workspace", "ui"}},
+    {"app", {"stats", "editor", "csv", "script", "workspace", "ui"}},
     {"stats", {"workspace", "ui"}},
     {"editor", {"workspace", "ui"}},
     {"csv", {"workspace", "ui"}},
+    {"script", {"workspace", "ui"}},
     {"workspace", {"ui"}},
     {"ui", {}},
     {"tools", {}},  // and the layout headers, see IncludeAllowed
@@ -102,7 +103,7 @@ TEST(IncludeLayers, EveryIncludePointsDown) {
     }
   }
   // The scan found the program: every layer has sources.
-  for (const char* folder : {"app", "stats", "editor", "workspace", "ui", "tools"})
+  for (const char* folder : {"app", "stats", "editor", "script", "workspace", "ui", "tools"})
     EXPECT_GT(sources_read[folder], 0) << folder << "/ was not read";
 }
 

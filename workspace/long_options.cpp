@@ -9,28 +9,42 @@ constexpr const char* kResultsOption = "--results";
 
 bool g_exact = false;
 
+// Takes "OPTION FILE" or "OPTION=FILE" at args[i] into file; true when arg is OPTION.
+bool take_file_option(const std::vector<std::string>& args, std::size_t& i, const char* option,
+                      std::string& file, std::string& error) {
+  const std::string& arg = args[i];
+  const std::string with_eq = std::string(option) + "=";
+  if (arg == option) {
+    if (i + 1 < args.size()) {
+      file = args[++i];
+      return true;
+    }
+  } else if (arg.rfind(with_eq, 0) == 0) {
+    file = arg.substr(with_eq.size());
+    if (!file.empty()) return true;
+  } else {
+    return false;
+  }
+  error = std::string(option) + " needs a file name";
+  return true;
+}
+
 }  // namespace
 
 LongOptions take_long_options(std::vector<std::string>& args) {
   LongOptions options;
   std::vector<std::string> rest;
-  const std::string results_eq = std::string(kResultsOption) + "=";
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--exact") {
+    if (args[i] == "--exact") {
       options.exact = true;
-    } else if (arg == kResultsOption) {
-      if (i + 1 < args.size()) {
-        options.results_file = args[++i];
-      } else {
-        options.error = "--results needs a file name";
-      }
-    } else if (arg.rfind(results_eq, 0) == 0) {
-      options.results_file = arg.substr(results_eq.size());
-      if (options.results_file.empty()) options.error = "--results needs a file name";
-    } else {
-      rest.push_back(arg);
+    } else if (!take_file_option(args, i, kResultsOption, options.results_file, options.error) &&
+               !take_file_option(args, i, "--record", options.record_file, options.error) &&
+               !take_file_option(args, i, "--batch", options.batch_file, options.error)) {
+      rest.push_back(args[i]);
     }
+  }
+  if (!options.record_file.empty() && !options.batch_file.empty() && options.error.empty()) {
+    options.error = "--record and --batch cannot be used together";
   }
   args = std::move(rest);
   return options;
