@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "stats/single_precision.h"
+#include "workspace/plus_zero.h"
 
 namespace stats {
 namespace {
@@ -89,8 +90,8 @@ float adjusted_constant(char op, float cst) {
 }
 
 float adjust_given(float value, const Adjustment& adj) {
-  if (adj.op == '*' || adj.op == '/') return value * adj.cst;
-  return value + adj.cst;
+  if (adj.op == '*' || adj.op == '/') return workspace::plus_zero(value * adj.cst);
+  return workspace::plus_zero(value + adj.cst);
 }
 
 EntryOutcome take_individual_line(const char* line, float& value, Adjustment& adj) {
@@ -112,9 +113,9 @@ EntryOutcome take_individual_line(const char* line, float& value, Adjustment& ad
 }
 
 std::optional<float> predict_value(PredictMode mode, const RegressionFit& fit, float g) {
-  if (!predicts_x(mode)) return to_single(g * fit.b + fit.a);
+  if (!predicts_x(mode)) return workspace::plus_zero(to_single(g * fit.b + fit.a));
   if (fit.b == 0.0) return std::nullopt;
-  return to_single((g - fit.a) / fit.b);
+  return workspace::plus_zero(to_single((g - fit.a) / fit.b));
 }
 
 }  // namespace stats
