@@ -18,10 +18,6 @@ double half_sum(const std::vector<double>& sorted, double depth) {
   return 0.5 * (sorted[lower] + sorted[upper]);
 }
 
-std::string set_label(const workspace::ReportSet& s) {
-  return s.name.empty() ? std::string(1, s.letter) : std::string(1, s.letter) + ": " + s.name;
-}
-
 std::vector<double> finite_sorted(const std::vector<double>& values) {
   std::vector<double> out;
   for (double v : values)

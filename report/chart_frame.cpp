@@ -25,6 +25,10 @@ Axis make_axis(double lo, double hi, double from, double to, bool whole_numbers)
   return axis;
 }
 
+std::string set_label(const workspace::ReportSet& s) {
+  return s.name.empty() ? std::string(1, s.letter) : std::string(1, s.letter) + ": " + s.name;
+}
+
 bool scalable(double lo, double hi) {
   return std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo) &&
          std::fabs(hi) < 1e300 && std::fabs(lo) < 1e300;

@@ -8,6 +8,7 @@
 
 #include "report/markup.h"
 #include "report/nice_scale.h"
+#include "workspace/report_record.h"
 
 namespace report {
 
@@ -68,6 +69,9 @@ class ChartFrame {
   Markup svg_;
   double height_;
 };
+
+// A set as the charts and headings name it: "A: height", or "A" for a set without a name.
+std::string set_label(const workspace::ReportSet& set);
 
 // Whether v and w (finite) span a range the drawing can scale.
 bool scalable(double lo, double hi);

@@ -32,8 +32,7 @@ Chart histogram_chart(const std::string& id, const std::string& title,
   const int largest = *std::max_element(bins.counts.begin(), bins.counts.end());
   const Axis xa = make_axis(bins.limits.front(), bins.limits.back(), kPlotLeft, kPlotRight);
   const Axis ya = make_axis(0.0, std::max(largest, 1), kPlotBottom, kPlotTop, true);
-  const std::string label =
-      set.name.empty() ? std::string(1, set.letter) : std::string(1, set.letter) + ": " + set.name;
+  const std::string label = set_label(set);
   std::string desc = "Histogram of " + label + " in " + std::to_string(bins.counts.size()) +
                      " bins:";
   for (std::size_t k = 0; k < bins.counts.size(); ++k)

@@ -50,10 +50,6 @@ std::string set_words(const workspace::ReportSet& s) {
   return text;
 }
 
-std::string set_label(const workspace::ReportSet& s) {
-  return s.name.empty() ? std::string(1, s.letter) : std::string(1, s.letter) + ": " + s.name;
-}
-
 std::string joined(const std::vector<workspace::ReportSet>& sets,
                    std::string (*words)(const workspace::ReportSet&)) {
   std::string text;

@@ -8,10 +8,6 @@
 namespace report {
 namespace {
 
-std::string label_of(const workspace::ReportSet& s) {
-  return s.name.empty() ? std::string(1, s.letter) : std::string(1, s.letter) + ": " + s.name;
-}
-
 struct Range {
   double lo = INFINITY, hi = -INFINITY;
   void add(double v) {
@@ -60,8 +56,8 @@ void draw_band(ChartFrame& frame, const Axis& xa, const Axis& ya,
 
 std::string description(const workspace::ReportSet& x, const workspace::ReportSet& y,
                         const workspace::ReportFit& fit, int pairs, int predicted) {
-  return "Scatter plot of " + std::to_string(pairs) + " pairs, " + label_of(y) + " against " +
-         label_of(x) + ", with the fitted line y = " + general_number(fit.a, 5) + " + " +
+  return "Scatter plot of " + std::to_string(pairs) + " pairs, " + set_label(y) + " against " +
+         set_label(x) + ", with the fitted line y = " + general_number(fit.a, 5) + " + " +
          general_number(fit.b, 5) + " x (weighting: " + fit.weighting + ")" +
          (has_band(fit) ? ", its 95% confidence band of the mean response" : "") +
          (predicted ? ", and " + std::to_string(predicted) + " predicted values marked" : "") + ".";
@@ -128,8 +124,8 @@ Chart scatter_chart(const std::string& id, const std::string& title,
   ChartFrame frame(id, title, description(x, y, fit, static_cast<int>(n),
                                           static_cast<int>(shown.size())),
                    notes);
-  frame.x_axis(xa, label_of(x));
-  frame.y_axis(ya, label_of(y));
+  frame.x_axis(xa, set_label(x));
+  frame.y_axis(ya, set_label(y));
   if (has_band(fit)) draw_band(frame, xa, ya, fit, lx.lo, lx.hi);
   frame.svg().leaf("line", {{"class", "fit"}, {"x1", coordinate(xa.at(lx.lo))},
                             {"y1", coordinate(ya.at(line_at(fit, lx.lo)))},

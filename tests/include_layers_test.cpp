@@ -17,10 +17,11 @@ namespace fs = std::filesystem;
 
 // Folder -> the folders its includes may name besides itself.
 const std::map<std::string, std::set<std::string>> kAllowed = {
-    {"app", {"stats", "editor", "csv", "workspace", "ui"}},
+    {"app", {"stats", "editor", "csv", "report", "workspace", "ui"}},
     {"stats", {"workspace", "ui"}},
     {"editor", {"workspace", "ui"}},
     {"csv", {"workspace", "ui"}},
+    {"report", {"workspace", "ui"}},
     {"workspace", {"ui"}},
     {"ui", {}},
     {"tools", {}},  // and the layout headers, see IncludeAllowed
@@ -68,6 +69,11 @@ TEST(IncludeLayers, TheRuleItself) {
       {"stats", "app/main_menu.h", false},
       {"stats", "editor/editor_state.h", false},  // procedures stand side by side
       {"editor", "stats/t_test.h", false},
+      {"app", "report/report_page.h", true},
+      {"report", "workspace/report_record.h", true},
+      {"stats", "report/apa.h", false},  // the reporting steps reach the page through workspace/
+      {"report", "stats/t_test.h", false},
+      {"workspace", "report/report_page.h", false},
       {"workspace", "stats/linear_regression.h", false},
       {"workspace", "app/startup.h", false},
       {"ui", "workspace/results_log.h", false},
@@ -102,7 +108,7 @@ TEST(IncludeLayers, EveryIncludePointsDown) {
     }
   }
   // The scan found the program: every layer has sources.
-  for (const char* folder : {"app", "stats", "editor", "workspace", "ui", "tools"})
+  for (const char* folder : {"app", "stats", "editor", "report", "workspace", "ui", "tools"})
     EXPECT_GT(sources_read[folder], 0) << folder << "/ was not read";
 }
 
