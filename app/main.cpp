@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/report_session.h"
 #include "app/startup.h"
 #include "app/version.h"
 #include "ui/curses_terminal.h"
@@ -26,7 +27,7 @@ constexpr int kExitFatal = 3;
 void print_usage() {
   std::printf(
       "Usage: varnex [/Iname] [/Oname]\n"
-      "              [--exact] [--results FILE]\n"
+      "              [--exact] [--results FILE] [--report FILE]\n"
       "       varnex --help | --version\n"
       "\n"
       "VARNEX is a menu-driven statistics program for a terminal of at least 80x25.\n"
@@ -53,6 +54,11 @@ void print_usage() {
       "    procedure,sets,statistic,value,df,p,level\n"
       "    t-test,A B,t,1.860813,18,,0\n"
       "    t-test,A B,pooled t (exact p),-1.86081346748685,18,0.0791867142159382,\n"
+      "  --report FILE\n"
+      "             keep FILE as a report page (HTML, opens in any browser, prints on\n"
+      "             A4 or Letter): each result as a table of its figures (the exact ones\n"
+      "             too), a sentence in APA style and a chart, rewritten after each result\n"
+      "             so that a reload shows the latest\n"
       "\n"
       "Files:\n"
       "  VARNEX2.OUT  the results log (or the /O name), emptied at each start\n"
@@ -66,8 +72,8 @@ void print_usage() {
       "  0      after Exit\n"
       "  1      the help system cannot be set up (a missing VARNEX2.HLP is not that:\n"
       "         F1 then says where it was looked for)\n"
-      "  2      no usable terminal, or a --results file that is missing or cannot be\n"
-      "         opened\n"
+      "  2      no usable terminal, a --results file that is missing or cannot be\n"
+      "         opened, or a --report file that is missing or cannot be written\n"
       "  3      a fatal error, or this text cannot be written\n"
       "  4      after Exit, when the results log could not be saved\n"
       "  128+n  after signal n (the terminal is restored first)\n",
@@ -153,7 +159,18 @@ int main(int argc, char** argv) {
                  options.results_file.c_str(), error.c_str());
     return kExitUsage;
   }
+  if (!options.report_file.empty() && !app::start_report(options.report_file, &error)) {
+    std::fprintf(stderr, "varnex: cannot write the report page %s: %s\n",
+                 options.report_file.c_str(), error.c_str());
+    workspace::close_results_csv();
+    return kExitUsage;
+  }
   const int code = run_on_terminal(args);
+  const std::string report_failure = app::finish_report();
+  if (!report_failure.empty()) {
+    std::fprintf(stderr, "varnex: the report page %s could not be written completely: %s\n",
+                 options.report_file.c_str(), report_failure.c_str());
+  }
   if (!workspace::close_results_csv()) {
     std::fprintf(stderr, "varnex: the results file %s could not be written completely\n",
                  options.results_file.c_str());

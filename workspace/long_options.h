@@ -10,12 +10,14 @@ namespace workspace {
 struct LongOptions {
   bool exact = false;        // --exact: exact figures after each result block of the log
   std::string results_file;  // --results FILE or --results=FILE; "" when not given
+  std::string report_file;   // --report FILE or --report=FILE: the report page; "" when not given
   std::string error;         // a misuse in words ("" when none)
 };
 
 // Takes the long options out of args and leaves the other arguments, in order, for the
-// letter rule; the file after "--results" goes with it. An unknown long option is left in
-// args, where the letter rule ignores it. "--results" without a file sets error.
+// letter rule; the file after "--results" or "--report" goes with it. An unknown long
+// option is left in args, where the letter rule ignores it. "--results" or "--report"
+// without a file sets error.
 LongOptions take_long_options(std::vector<std::string>& args);
 
 // Whether the procedures add exact figures to the results log (--exact); off at start.
