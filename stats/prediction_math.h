@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "stats/regression_fit.h"
+#include "stats/linear_regression_fit.h"
 
 namespace stats {
 

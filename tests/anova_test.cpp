@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/anova.h"
+#include "stats/anova_dialogue.h"
 #include "stats/anova_math.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
@@ -160,7 +160,7 @@ TEST_F(AnovaProcedure, TwoSetsAreTakenWithoutAskingAndTheTableIsLoggedAndShown) 
   AddSet("Low", {1, 2, 3});
   AddSet("High", {4, 5, 6});
   term.Key(ui::kKeyEnter);  // the menu offers only 2
-  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::anova_dialogue(), testsupport::ScriptExhausted);
 
   EXPECT_EQ(Inner(2).substr(0, 20), " Sets used:  A  B   ");
   EXPECT_EQ(Inner(4).substr(0, 60), " SOURCE       d.f.        SS             MS                F");
@@ -201,7 +201,7 @@ TEST_F(AnovaProcedure, VerdictAgainstTheGeneratedTable) {
     AddSet("One", {1, 2, 3});
     AddSet("Two", c.second);
     term.Key(ui::kKeyEnter).Key(ui::kKeyEnter);
-    EXPECT_NO_THROW(stats::analysis_of_variance());
+    EXPECT_NO_THROW(stats::anova_dialogue());
     EXPECT_EQ(ui::WindowDepth(), 0);
   }
   std::string log = LogBody();
@@ -214,7 +214,7 @@ TEST_F(AnovaProcedure, VerdictAgainstTheGeneratedTable) {
 
 TEST_F(AnovaProcedure, FifteenAndUpStandOnASecondRowAndShareQuickKeys) {
   for (int i = 0; i < 16; ++i) AddSet("S", {double(i), double(i) + 1.5});
-  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::anova_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(Inner(1).substr(0, 35), " How many groups of data to enter? ");
   EXPECT_EQ(RowPart(5, 7, 2), "2 ");
   EXPECT_EQ(Attr(5, 7), 0x70u);  // the bar starts on 2
@@ -224,7 +224,7 @@ TEST_F(AnovaProcedure, FifteenAndUpStandOnASecondRowAndShareQuickKeys) {
 
   // "1" belongs to 10 .. 16; the last of them, 16, is all the sets.
   term.Type("1");
-  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::anova_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(Inner(2).substr(0, 53), " Sets used:  A  B  C  D  E  F  G  H  I  J  K  L  M   ");
   EXPECT_EQ(Inner(3).substr(0, 22), "            N  O  P   ");
   EXPECT_EQ(Inner(5).substr(0, 7), " SOURCE");
@@ -240,12 +240,12 @@ TEST_F(AnovaProcedure, ASetChosenTwiceCountsTwice) {
   AddSet("Other", {50, 60});
   AddSet("Third", {7, 8});
   term.Key(ui::kKeyEnter).Type("A");  // k = 2 of 3 sets: asked
-  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::anova_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(RowPart(3, 5, 15), "  Sets used: A ");
   EXPECT_EQ(RowPart(5, 8, 22), " Group 2 choose set:  ");
 
   term.Key(ui::kKeyEnter).Type("AA").Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::analysis_of_variance());
+  EXPECT_NO_THROW(stats::anova_dialogue());
   std::string log = LogBody();
   EXPECT_NE(log.find("Sets used:\n  A - Same                    \n  A - Same                    \n"
                      "\n\nSOURCE"),
@@ -264,7 +264,7 @@ TEST_F(AnovaProcedure, NistHigherDifficultyGivesItsCertifiedF) {
   ASSERT_EQ(d.groups.size(), 9u);
   for (const auto& group : d.groups) AddSet("SmLs07", group);
   term.Type("9").Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::analysis_of_variance());
+  EXPECT_NO_THROW(stats::anova_dialogue());
   std::string log = LogBody();
   EXPECT_NE(log.find("TREATMENTS   8            1.68          0.21               21"
                      "\nERROR        180            1.8          0.01"),
@@ -296,13 +296,13 @@ TEST_F(AnovaProcedure, UndefinedCasesAreExplainedInWords) {
     workspace::reset_workspace();
     for (const auto& set : c.sets) AddSet("X", set);
     term.Type(std::to_string(c.sets.size())).Key(ui::kKeyEnter);
-    EXPECT_NO_THROW(stats::analysis_of_variance());
+    EXPECT_NO_THROW(stats::anova_dialogue());
   }
   workspace::reset_workspace();
   AddSet("Full", {1, 2});
   AddSet("Empty", {});
   term.Key(ui::kKeyEnter);
-  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::anova_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(Inner(4).substr(0, 47), " No analysis: group 2 (set B) has no values.   ");
 
   std::string log = LogBody();
@@ -320,7 +320,7 @@ TEST_F(AnovaProcedure, MissingTableSaysTheLevelIsUnavailable) {
   AddSet("Low", {1, 2, 3});
   AddSet("High", {4, 5, 6});
   term.Key(ui::kKeyEnter).Key(ui::kKeyEnter).Key(ui::kKeyEnter);  // menu, report, result
-  EXPECT_NO_THROW(stats::analysis_of_variance());
+  EXPECT_NO_THROW(stats::anova_dialogue());
   std::string log = LogBody();
   EXPECT_NE(log.find("TOTAL        5           17.5\n"
                      "\nSignificance level unavailable: the table file could not be read.\n\n"),
@@ -332,15 +332,15 @@ TEST_F(AnovaProcedure, LeavingEarlyLogsNothing) {
   // Fewer than two sets: the message with the bell and a key wait.
   AddSet("Only", {1, 2});
   term.Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::analysis_of_variance());
+  EXPECT_NO_THROW(stats::anova_dialogue());
   EXPECT_EQ(term.beeps(), 1);
   // Esc in the group menu, and Esc at a set prompt.
   AddSet("Two", {3, 4});
   AddSet("Three", {5, 6});
   term.Key(ui::kKeyEsc);
-  EXPECT_NO_THROW(stats::analysis_of_variance());
+  EXPECT_NO_THROW(stats::anova_dialogue());
   term.Key(ui::kKeyEnter).Type("A").Key(ui::kKeyEsc);
-  EXPECT_NO_THROW(stats::analysis_of_variance());
+  EXPECT_NO_THROW(stats::anova_dialogue());
   EXPECT_EQ(ui::WindowDepth(), 0);
   EXPECT_EQ(term.remaining(), 0u);
   EXPECT_EQ(LogBody(), "");
@@ -348,7 +348,7 @@ TEST_F(AnovaProcedure, LeavingEarlyLogsNothing) {
 
 TEST_F(AnovaProcedure, FewerThanTwoSetsMessage) {
   AddSet("Only", {1, 2});
-  EXPECT_THROW(stats::analysis_of_variance(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::anova_dialogue(), testsupport::ScriptExhausted);
   EXPECT_NE(Row(1).find("[ VARNEX Analysis of Variance (ANOVA) ]"), std::string::npos);
   EXPECT_EQ(Inner(1).substr(0, 39), "  You must have a minimum of 2 groups! ");
   EXPECT_EQ(term.beeps(), 1);

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "stats/anova_math.h"
-#include "stats/exact_anova.h"
-#include "stats/exact_frequency.h"
-#include "stats/exact_mann_whitney.h"
-#include "stats/exact_regression.h"
-#include "stats/exact_summary.h"
-#include "stats/exact_t_test.h"
-#include "stats/frequency_math.h"
-#include "stats/regression_math.h"
+#include "stats/anova_exact.h"
+#include "stats/frequency_distribution_exact.h"
+#include "stats/mann_whitney_exact.h"
+#include "stats/linear_regression_exact.h"
+#include "stats/summary_statistics_exact.h"
+#include "stats/t_test_exact.h"
+#include "stats/frequency_distribution_math.h"
+#include "stats/linear_regression_math.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "stats/anova.h"
-#include "stats/frequency_distribution.h"
-#include "stats/linear_regression.h"
-#include "stats/mann_whitney.h"
-#include "stats/summary_statistics.h"
-#include "stats/t_test.h"
+#include "stats/anova_dialogue.h"
+#include "stats/frequency_distribution_dialogue.h"
+#include "stats/linear_regression_dialogue.h"
+#include "stats/mann_whitney_dialogue.h"
+#include "stats/summary_statistics_dialogue.h"
+#include "stats/t_test_dialogue.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/keys.h"
 #include "workspace/long_options.h"
@@ -49,24 +49,24 @@ class ExactOutputTest : public testsupport::KitTest {
     AddSet("InsectSprays D", {3, 5, 12, 6, 4, 3, 5, 5, 5, 5, 2, 4});
     OpenLog();
     term.Type("A ");
-    stats::summary_statistics();
+    stats::summary_statistics_dialogue();
     term.Type("AB ");
-    stats::t_test();
+    stats::t_test_dialogue();
     term.Type(
         "ABAY2"
         "0,2,1\r"
         "N");
-    stats::linear_regression();
+    stats::linear_regression_dialogue();
     term.Type(
         "A"
         "2\r"
         "-2\r1\r6\r"
         " ");
-    stats::frequency_distribution();
+    stats::frequency_distribution_dialogue();
     term.Type("3ABC ");
-    stats::analysis_of_variance();
+    stats::anova_dialogue();
     term.Type("CD ");
-    stats::mann_whitney_test();
+    stats::mann_whitney_dialogue();
     EXPECT_EQ(term.remaining(), 0u);
     return CloseLogAndRead();
   }

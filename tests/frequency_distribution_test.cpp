@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/frequency_distribution.h"
-#include "stats/frequency_math.h"
+#include "stats/frequency_distribution_dialogue.h"
+#include "stats/frequency_distribution_math.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 
@@ -93,7 +93,7 @@ TEST_F(FrequencyProcedure, LogsTableWithStarBarsAndShowsLineBars) {
   AddSet("Five values", {1, 2, 3, 4, 5});
   OpenLog();
   term.Type("2\r0\r3\r10\r");
-  EXPECT_THROW(stats::frequency_distribution(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::frequency_distribution_dialogue(), testsupport::ScriptExhausted);
 
   EXPECT_EQ(Inner(2).substr(0, 40), " Data set A - Five values               ");
   EXPECT_EQ(Inner(4).substr(0, 21), "    Bin Limit   Count");
@@ -116,7 +116,7 @@ TEST_F(FrequencyProcedure, LogsTableWithStarBarsAndShowsLineBars) {
 
 TEST_F(FrequencyProcedure, ShowsTheDataRangeBeforeAskingForBins) {
   AddSet("Five values", {4, 1, 5, 2, 3});
-  EXPECT_THROW(stats::frequency_distribution(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::frequency_distribution_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(Inner(1).substr(0, 30), "  A - Five values             ");
   EXPECT_EQ(Inner(2).substr(0, 26), "  Data range from 1 to 5  ");
   EXPECT_EQ(Inner(4).substr(0, 26), " Number of bins (max 20)? ");
@@ -126,7 +126,7 @@ TEST_F(FrequencyProcedure, EmptySetSaysItHasNoValuesAndCountsNothing) {
   AddSet("Empty", {});
   OpenLog();
   term.Type("1\r0\r10\r").Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::frequency_distribution());
+  EXPECT_NO_THROW(stats::frequency_distribution_dialogue());
   std::string log = LogBody();
   EXPECT_NE(log.find("      10.000      0\t\n\r"), std::string::npos) << log;
   EXPECT_EQ(ui::WindowDepth(), 0);
@@ -134,7 +134,7 @@ TEST_F(FrequencyProcedure, EmptySetSaysItHasNoValuesAndCountsNothing) {
 
 TEST_F(FrequencyProcedure, EmptySetRangeLine) {
   AddSet("Empty", {});
-  EXPECT_THROW(stats::frequency_distribution(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::frequency_distribution_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(Inner(2).substr(0, 36), "  Data range: the set has no values ");
 }
 
@@ -142,7 +142,7 @@ TEST_F(FrequencyProcedure, LimitLabelsSwitchToExponentFormAboveNinetyNineMillion
   AddSet("Big", {100, 300, 5e8});
   OpenLog();
   term.Type("3\r0\r250.5\r99999999\r1e9\r").Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::frequency_distribution());
+  EXPECT_NO_THROW(stats::frequency_distribution_dialogue());
   std::string log = LogBody();
   EXPECT_NE(log.find("\r     250.500      1\t" + std::string(40, '*') + "\n\r"), std::string::npos)
       << log;
@@ -156,7 +156,7 @@ TEST_F(FrequencyProcedure, TooManyBinsOrNotANumberRingsAndAsksAgainThenZeroLeave
   AddSet("Five values", {1, 2, 3, 4, 5});
   OpenLog();
   term.Type("21\rabc\r\r0\r");
-  EXPECT_NO_THROW(stats::frequency_distribution());
+  EXPECT_NO_THROW(stats::frequency_distribution_dialogue());
   EXPECT_EQ(term.beeps(), 3);
   EXPECT_EQ(ui::WindowDepth(), 0);
   EXPECT_EQ(LogBody(), "");
@@ -166,7 +166,7 @@ TEST_F(FrequencyProcedure, LimitThatIsNotANumberIsAskedAgain) {
   AddSet("Five values", {1, 2, 3, 4, 5});
   OpenLog();
   term.Type("1\r0\rten\r10\r").Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::frequency_distribution());
+  EXPECT_NO_THROW(stats::frequency_distribution_dialogue());
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_NE(LogBody().find("      10.000      5\t"), std::string::npos);
 }
@@ -176,9 +176,9 @@ TEST_F(FrequencyProcedure, AsksWhichSetWhenThereAreSeveralAndEscLeavesQuietly) {
   AddSet("Second", {7, 8});
   OpenLog();
   term.Type("B").Type("1\r0\r10\r").Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::frequency_distribution());
+  EXPECT_NO_THROW(stats::frequency_distribution_dialogue());
   term.Key(ui::kKeyEsc);
-  EXPECT_NO_THROW(stats::frequency_distribution());
+  EXPECT_NO_THROW(stats::frequency_distribution_dialogue());
   EXPECT_EQ(ui::WindowDepth(), 0);
   std::string log = LogBody();
   EXPECT_EQ(log.find("Frequency Distribution: Data set B - Second"), 1u) << log;
@@ -187,13 +187,13 @@ TEST_F(FrequencyProcedure, AsksWhichSetWhenThereAreSeveralAndEscLeavesQuietly) {
 }
 
 TEST_F(FrequencyProcedure, NoActiveSetDoesNothing) {
-  EXPECT_NO_THROW(stats::frequency_distribution());
+  EXPECT_NO_THROW(stats::frequency_distribution_dialogue());
   EXPECT_EQ(ui::WindowDepth(), 0);
 }
 
 TEST_F(FrequencyProcedure, WindowAndTitle) {
   AddSet("A", {1});
-  EXPECT_THROW(stats::frequency_distribution(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::frequency_distribution_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(RowPart(1, 2, 1), "\xC9");
   EXPECT_EQ(RowPart(22, 74, 1), "\xBC");
   EXPECT_NE(Row(1).find("[ VARNEX Frequency Distribution ]"), std::string::npos);

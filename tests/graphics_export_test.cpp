@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/graphics_export.h"
-#include "stats/linear_regression.h"
+#include "stats/graphics_export_run.h"
+#include "stats/linear_regression_dialogue.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/kit_fixture.h"
 #include "tests/support/regression_fixture.h"

@@ -62,19 +62,19 @@ TEST(IncludeLayers, TheRuleItself) {
     const char* included;
     bool allowed;
   } cases[] = {
-      {"app", "stats/t_test.h", true},
+      {"app", "stats/t_test_dialogue.h", true},
       {"app", "ui/kit.h", true},
       {"stats", "workspace/results_log.h", true},
-      {"stats", "stats/regression_fit.h", true},
+      {"stats", "stats/linear_regression_fit.h", true},
       {"stats", "app/main_menu.h", false},
       {"stats", "editor/editor_state.h", false},  // procedures stand side by side
-      {"editor", "stats/t_test.h", false},
+      {"editor", "stats/t_test_dialogue.h", false},
       {"app", "report/report_page.h", true},
       {"report", "workspace/report_record.h", true},
       {"stats", "report/apa.h", false},  // the reporting steps reach the page through workspace/
-      {"report", "stats/t_test.h", false},
+      {"report", "stats/t_test_report.h", false},
       {"workspace", "report/report_page.h", false},
-      {"workspace", "stats/linear_regression.h", false},
+      {"workspace", "stats/linear_regression_dialogue.h", false},
       {"workspace", "app/startup.h", false},
       {"ui", "workspace/results_log.h", false},
       {"ui", "workspace/data_path.h", false},

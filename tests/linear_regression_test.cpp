@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/linear_regression.h"
-#include "stats/regression_math.h"
+#include "stats/linear_regression_dialogue.h"
+#include "stats/linear_regression_math.h"
 #include "tests/support/kit_fixture.h"
 #include "tests/support/regression_fixture.h"
 #include "ui/kit.h"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "stats/critical_table_layout.h"
-#include "stats/mann_whitney.h"
-#include "stats/rank_math.h"
+#include "stats/mann_whitney_dialogue.h"
+#include "stats/mann_whitney_math.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/workspace.h"
@@ -157,7 +157,7 @@ class MannWhitneyProcedure : public testsupport::KitTest {
   // Runs the test on sets A (first) and B (second), chosen at the prompts.
   void RunOnAB() {
     term.Type("AB").Key(ui::kKeyEnter);
-    EXPECT_NO_THROW(stats::mann_whitney_test());
+    EXPECT_NO_THROW(stats::mann_whitney_dialogue());
     EXPECT_EQ(ui::WindowDepth(), 0);
   }
 };
@@ -168,7 +168,7 @@ TEST_F(MannWhitneyProcedure, TableCaseLoggedAndShownByteForByte) {
   AddSet("Smaller", s.first);
   AddSet("Larger", s.second);
   term.Type("AB");
-  EXPECT_THROW(stats::mann_whitney_test(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::mann_whitney_dialogue(), testsupport::ScriptExhausted);
 
   EXPECT_EQ(Inner(1).substr(0, 20), " Results of U-test. ");
   EXPECT_EQ(Inner(2).substr(0, 30), "   A - Smaller                ");
@@ -262,7 +262,7 @@ TEST_F(MannWhitneyProcedure, NormalCaseScreenShowsTheWholeBlock) {
     bottom = RowPart(21, 4, 71);
   });
   term.Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::mann_whitney_test());
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());
   const std::vector<std::string> expected = {
       "",
       " Results of U-test.",
@@ -320,8 +320,8 @@ TEST_F(MannWhitneyProcedure, TwentyUsesTheTableAndTwentyOneTheNormalCurve) {
   AddSet("Twenty", std::vector<double>(20, 3.0));
   AddSet("Twenty-one", std::vector<double>(21, 3.0));
   term.Type("AB").Key(ui::kKeyEnter).Type("AC").Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::mann_whitney_test());
-  EXPECT_NO_THROW(stats::mann_whitney_test());
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());
   std::string log = LogBody();
   std::size_t second = log.find("Results of U-test.", 3);
   ASSERT_NE(second, std::string::npos) << log;
@@ -335,7 +335,7 @@ TEST_F(MannWhitneyProcedure, PromptsShowTheChosenSets) {
   AddSet("Smaller", std::vector<double>(9, 1.0));
   AddSet("Larger", std::vector<double>(9, 2.0));
   term.Type("A");
-  EXPECT_THROW(stats::mann_whitney_test(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::mann_whitney_dialogue(), testsupport::ScriptExhausted);
   EXPECT_NE(Row(2).find("[ VARNEX Mann-Whitney U-test ]"), std::string::npos);
   EXPECT_EQ(Inner(0).substr(0, 46), " Two data sets must be selected for 'U'-test. ");
   EXPECT_EQ(Inner(2).substr(0, 50), " Enter SMALLER set  ==> A - Smaller               ");
@@ -346,12 +346,12 @@ TEST_F(MannWhitneyProcedure, SecondSetBelowNineIsRefusedWhateverTheFirst) {
   AddSet("Five", {1, 2, 3, 4, 5});
   AddSet("Eight", {1, 2, 3, 4, 5, 6, 7, 8});
   term.Type("AB");
-  EXPECT_THROW(stats::mann_whitney_test(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::mann_whitney_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(Inner(7).substr(0, 58),
             " Sorry. You cannot use this test...Set size is too small! ");
   EXPECT_EQ(term.beeps(), 1);
   term.Type("BA").Key(ui::kKeyEnter);  // a larger first set of 8 does not help
-  EXPECT_NO_THROW(stats::mann_whitney_test());
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());
   EXPECT_EQ(term.beeps(), 2);
   EXPECT_EQ(LogBody(), "");
 }
@@ -360,7 +360,7 @@ TEST_F(MannWhitneyProcedure, LargerSetFirstIsAskedAgain) {
   AddSet("Twelve", std::vector<double>(12, 1.0));
   AddSet("Nine", std::vector<double>(9, 2.0));
   term.Type("AB").Key(ui::kKeyEnter).Type("BA").Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::mann_whitney_test());
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());
   EXPECT_EQ(term.beeps(), 1);
   std::string log = LogBody();
   EXPECT_EQ(log.find("\n\nResults of U-test.\n  B - Nine                    \n"
@@ -374,7 +374,7 @@ TEST_F(MannWhitneyProcedure, EmptyFirstSetIsExplainedInsteadOfDivided) {
   AddSet("Empty", {});
   AddSet("Nine", std::vector<double>(9, 2.0));
   term.Type("AB");
-  EXPECT_THROW(stats::mann_whitney_test(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::mann_whitney_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(Inner(7).substr(0, 66),
             " Sorry. You cannot use this test...the SMALLER set has no values! ");
   EXPECT_EQ(term.beeps(), 1);
@@ -384,12 +384,12 @@ TEST_F(MannWhitneyProcedure, EmptyFirstSetIsExplainedInsteadOfDivided) {
 TEST_F(MannWhitneyProcedure, LeavingEarlyLogsNothing) {
   AddSet("Only", std::vector<double>(9, 1.0));
   term.Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::mann_whitney_test());  // fewer than two sets
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());  // fewer than two sets
   EXPECT_EQ(term.beeps(), 1);
   AddSet("Other", std::vector<double>(9, 2.0));
   term.Key(ui::kKeyEsc).Type("A").Key(ui::kKeyEsc);
-  EXPECT_NO_THROW(stats::mann_whitney_test());
-  EXPECT_NO_THROW(stats::mann_whitney_test());
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());
   EXPECT_EQ(ui::WindowDepth(), 0);
   EXPECT_EQ(term.remaining(), 0u);
   EXPECT_EQ(LogBody(), "");
@@ -397,7 +397,7 @@ TEST_F(MannWhitneyProcedure, LeavingEarlyLogsNothing) {
 
 TEST_F(MannWhitneyProcedure, FewerThanTwoSetsMessage) {
   AddSet("Only", std::vector<double>(9, 1.0));
-  EXPECT_THROW(stats::mann_whitney_test(), testsupport::ScriptExhausted);
+  EXPECT_THROW(stats::mann_whitney_dialogue(), testsupport::ScriptExhausted);
   EXPECT_EQ(Inner(2).substr(0, 31), " You must have two data sets!  ");
 }
 
@@ -412,8 +412,8 @@ TEST_F(MannWhitneyProcedure, MissingTableSaysUnavailable) {
   // Each missing table is reported with a key wait of its own.
   term.Type("AB").Key(ui::kKeyEnter).Key(ui::kKeyEnter);
   term.Type("CD").Key(ui::kKeyEnter).Key(ui::kKeyEnter);
-  EXPECT_NO_THROW(stats::mann_whitney_test());
-  EXPECT_NO_THROW(stats::mann_whitney_test());
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());
+  EXPECT_NO_THROW(stats::mann_whitney_dialogue());
   std::string log = LogBody();
   EXPECT_NE(log.find("  critical value = unavailable\n"
                      "     significance: unavailable (the table file could not be read)\n\n"),

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/linear_regression.h"
+#include "stats/linear_regression_dialogue.h"
 #include "stats/prediction_math.h"
 #include "tests/support/kit_fixture.h"
 #include "tests/support/regression_fixture.h"

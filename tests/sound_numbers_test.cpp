@@ -14,15 +14,15 @@
 #include <gtest/gtest.h>
 
 #include "editor/data_set_editor.h"
-#include "stats/anova.h"
-#include "stats/frequency_distribution.h"
-#include "stats/frequency_math.h"
-#include "stats/linear_regression.h"
-#include "stats/mann_whitney.h"
+#include "stats/anova_dialogue.h"
+#include "stats/frequency_distribution_dialogue.h"
+#include "stats/frequency_distribution_math.h"
+#include "stats/linear_regression_dialogue.h"
+#include "stats/mann_whitney_dialogue.h"
 #include "stats/prediction_math.h"
-#include "stats/regression_math.h"
-#include "stats/summary_statistics.h"
-#include "stats/t_test.h"
+#include "stats/linear_regression_math.h"
+#include "stats/summary_statistics_dialogue.h"
+#include "stats/t_test_dialogue.h"
 #include "tests/editor_fixture.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
@@ -103,7 +103,7 @@ const std::string kRegression = "ABA";  // X = A, Y = B, no weighting
 
 const Case kCases[] = {
     // ---- Offsets: the sums are formed on shifted or centred values.
-    {"regression, X near 1e8", stats::linear_regression,
+    {"regression, X near 1e8", stats::linear_regression_dialogue,
      {Offset(1e8, {1, 2, 3, 4, 5}), {2, 4, 5, 4, 5}}, kRegression, "NN",
      {" Correlation  Coefficient  (r)  = 0.774597 ", "                           (r\xfd) = 0.6 ",
       " t-ratio = 2.12132    Degrees of Freedom (df) = 3",
@@ -112,12 +112,12 @@ const Case kCases[] = {
      {"\n\nCorrelation  Coefficient  (r)  = 0.774597 \n                         (r^2) = 0.6 \n",
       "Y-intercept (a) = -6e+07          SDa = 2.828e+07 \n",
       "Slope       (b) = 0.6             SDb = 0.2828    \n"}},
-    {"regression, X near 1e9, statistical weighting", stats::linear_regression,
+    {"regression, X near 1e9, statistical weighting", stats::linear_regression_dialogue,
      {Offset(1e9, {1, 2, 3, 4, 5}), {2, 4, 5, 4, 5}}, "ABC", "NN",
      {" Correlation  Coefficient  (r)  = 0.839181 ", " Slope       (b) = 0.70423 "},
      {"(r)  = 0.839181 ", "Slope       (b) = 0.70423         SDb = 0.5733    \n",
       "t-ratio = 2.67261 "}},
-    {"regression, X near 1e9, instrumental weighting", stats::linear_regression,
+    {"regression, X near 1e9, instrumental weighting", stats::linear_regression_dialogue,
      {{1000000000.1, 1000000000.9, 1000000002.2, 1000000002.8, 1000000004.1, 1000000005.3,
        1000000005.9, 1000000007.2},
       {3.1, 4.8, 6.9, 8.2, 10.1, 12.8, 13.7, 16.4},
@@ -127,11 +127,11 @@ const Case kCases[] = {
       " Y-intercept (a) = -1.8208e+09     SDa = 5.073e+07 ",
       " Slope       (b) = 1.8208          SDb = 0.05073 "},
      {"Slope       (b) = 1.8208          SDb = 0.05073   \n\nWeighting = instrumental\n"}},
-    {"t-test, values near 1e9", stats::t_test,
+    {"t-test, values near 1e9", stats::t_test_dialogue,
      {Offset(1e9, {0.25, 0.5, 1.25}), Offset(1e9, {1.5, 1.75, 2.5, 2.0})}, "", " ",
      {"        t=3.56609     df=5     p<0.020"},  // as without the offset
      {"\n\tt=3.56609     df=5     p<0.020\n\r"}},
-    {"ANOVA, values near 1e9", stats::analysis_of_variance,
+    {"ANOVA, values near 1e9", stats::anova_dialogue,
      {Offset(1e9, {1, 2, 3}), Offset(1e9, {4, 5, 6})}, "\r", " ",
      {" TREATMENTS   1            13.5          13.5             13.5",
       " ERROR        4              4             1"},
@@ -139,17 +139,17 @@ const Case kCases[] = {
       "             1\n"}},
     // Summary statistics keep their single precision, and its documented loss.
     {"summary, values near 1e6 (single precision, as documented)",
-     stats::summary_statistics, {{1000001, 1000002, 1000003}}, "", " ",
+     stats::summary_statistics_dialogue, {{1000001, 1000002, 1000003}}, "", " ",
      {"          Mean = 1000002.000000", "          S.D. = 236.495239"},
      {"\tMean = 1000002.000000\n\r\tS.D. = 236.495239\n\tSEM  = 167.227386\n"}},
 
     // ---- Sums and results beyond the range of their precision.
-    {"regression, X near 1e200", stats::linear_regression,
+    {"regression, X near 1e200", stats::linear_regression_dialogue,
      {{1e200, 2e200, 3e200}, {1, 2, 4}}, kRegression, "N",
      {" Correlation  Coefficient  (r)  = undefined (overflow) ",
       " Slope       (b) = undefined (overflow)"},
      {"Y-intercept (a) = undefined (overflow)\nSlope       (b) = undefined (overflow)\n"}},
-    {"t-test, values near 1e200", stats::t_test,
+    {"t-test, values near 1e200", stats::t_test_dialogue,
      {{1e200, 2e200, 3e200}, {4e200, 5e200, 6e200}}, "", " ",
      {"  A         2e+200      undefined      undefined        3",
       "  B         5e+200      undefined      undefined        3",
@@ -159,26 +159,26 @@ const Case kCases[] = {
       " B         5e+200      undefined      undefined        3\n\r"
       "\n\tt cannot be computed: the sums of squares are too\n\r"
       "\tlarge for double precision (overflow).\n\r"}},
-    {"t-test, differences near 1e-200", stats::t_test,
+    {"t-test, differences near 1e-200", stats::t_test_dialogue,
      {{1e-200, 2e-200, 3e-200}, {4e-200, 5e-200, 6e-200}}, "", " ",
      {"  A         2e-200      undefined      undefined        3",
       "        t cannot be computed: the squares of the values are",
       "        too small for double precision (underflow)."},
      {"\n\tt cannot be computed: the squares of the values are\n\r"
       "\ttoo small for double precision (underflow).\n\r"}},
-    {"t-test, t beyond single range", stats::t_test,
+    {"t-test, t beyond single range", stats::t_test_dialogue,
      {{0, 1e-150, 2e-150}, {1e300, 1e300}}, "", " ",
      {"  A         1e-150         1e-150      7.07e-151        3",
       "  B         1e+300              0              0        2",
       "        t cannot be computed: t is too large for single",
       "        precision (overflow)."},
      {"\n\tt cannot be computed: t is too large for single\n\r\tprecision (overflow).\n\r"}},
-    {"t-test, a sum of values beyond double range", stats::t_test,
+    {"t-test, a sum of values beyond double range", stats::t_test_dialogue,
      {{1.5e308, 1.5e308}, {1, 2}}, "", " ",
      {"  A       1.5e+308              0              0        2",
       "        t cannot be computed: t is too large for single"},
      {" A       1.5e+308              0              0        2\n\r"}},
-    {"ANOVA, values near 1e200", stats::analysis_of_variance,
+    {"ANOVA, values near 1e200", stats::anova_dialogue,
      {{1e200, 2e200, 3e200}, {4e200, 5e200, 6e200}}, "\r", " ",
      {" TREATMENTS   1       undefined     undefined        undefined",
       " ERROR        4      undefined     undefined",
@@ -188,12 +188,12 @@ const Case kCases[] = {
       "\nERROR        4      undefined     undefined\n",
       "TOTAL        5      undefined\n"
       "\nF is undefined: the sums of squares are too large (overflow).\n\n"}},
-    {"ANOVA, differences near 1e-200", stats::analysis_of_variance,
+    {"ANOVA, differences near 1e-200", stats::anova_dialogue,
      {{1e-200, 2e-200, 3e-200}, {4e-200, 5e-200, 6e-200}}, "\r", " ",
      {" TREATMENTS   1       undefined     undefined        undefined",
       " F is undefined: the squares of the values are too small (underflow)."},
      {"\nF is undefined: the squares of the values are too small (underflow).\n\n"}},
-    {"summary, squares beyond single range", stats::summary_statistics,
+    {"summary, squares beyond single range", stats::summary_statistics_dialogue,
      {{1e20, 2e20, 3e20}}, "", " ",
      {"          Mean = 2e+20 ", "          S.D. = undefined (overflow)",
       "          SEM  = undefined (overflow)", "          %CV  = undefined (overflow)",
@@ -201,69 +201,69 @@ const Case kCases[] = {
      {"\n\tMean = 200000004008175468544.000000\n\r"
       "\tS.D. = undefined (overflow)\n\tSEM  = undefined (overflow)\n"
       "\t%CV  = undefined (overflow)\n\tN = 3\n\n\r"}},
-    {"summary, a value beyond single range", stats::summary_statistics,
+    {"summary, a value beyond single range", stats::summary_statistics_dialogue,
      {{1, 1e39, 2}}, "", " ",
      {"          Mean = undefined (overflow)", "          %CV  = undefined (overflow)"},
      {"\n\tMean = undefined (overflow)\n\r\tS.D. = undefined (overflow)\n"}},
-    {"summary, %CV of a mean near 0", stats::summary_statistics,
+    {"summary, %CV of a mean near 0", stats::summary_statistics_dialogue,
      {{1, -1, 1e-40}}, "", " ",
      {"          Mean = 0.000000", "          S.D. = 1.000000",
       "          %CV  = undefined (overflow)"},
      {"\tS.D. = 1.000000\n\tSEM  = 0.707107\n\t%CV  = undefined (overflow)\n\tN = 3\n"}},
-    {"U-test, values beyond single range", stats::mann_whitney_test,
+    {"U-test, values beyond single range", stats::mann_whitney_dialogue,
      {{1e39, 2e39, 3e39}, OneToNine()}, "AB", " ",
      {" A          3        11.0            undefined (overflow)",
       " B          9         5.0               5.000"},
      {"A          3        11.0            undefined (overflow)\n"}},
-    {"U-test, a median near the top of single range", stats::mann_whitney_test,
+    {"U-test, a median near the top of single range", stats::mann_whitney_dialogue,
      {{3e38, 3.4e38}, OneToNine()}, "AB", " ",
      {" A          2        10.5             3.2e+38"},
      {"A          2        10.5            319999997882106000342768204040254783488.000\n"}},
-    {"frequency, a value beyond single range", stats::frequency_distribution,
+    {"frequency, a value beyond single range", stats::frequency_distribution_dialogue,
      {{1, 2, 3, 1e39}}, "", "1\r0\r10\r ",
      {"  Data range from 1 to 1e+39"},
      {"      10.000      3\t", "Number of values above range= 1\n\r"}},
-    {"frequency, a limit far below 0", stats::frequency_distribution,
+    {"frequency, a limit far below 0", stats::frequency_distribution_dialogue,
      {{1, 2, 3}}, "2\r-3e38\r-1e30\r10\r", " ",
      {"       -1e+30      0 ", "       10.000      3 "},
      {"-1000000015047466219876688855040.000      0\t\n\r"}},
 
     // ---- Typed numbers beyond single range are no numbers.
-    {"frequency, a limit typed as 1e39, inf or nan", stats::frequency_distribution,
+    {"frequency, a limit typed as 1e39, inf or nan", stats::frequency_distribution_dialogue,
      {{1, 2, 3}}, "2\r0\r1e39\rinf\rnan\r2\r", "10\r ",
      {" 2? 1e39 ", " 2? inf ", " 2? nan ", " 2? 2 ", " 3? "},
      {"       2.000      1\t", "      10.000      2\t"}, 3},
-    {"frequency, a bin count beyond int", stats::frequency_distribution,
+    {"frequency, a bin count beyond int", stats::frequency_distribution_dialogue,
      {{1, 2, 3}}, "99999999999999999999\r4294967297\r", "1\r0\r10\r ",
      {" Number of bins (max 20)? 99999999999999999999 ",
       " Number of bins (max 20)? 4294967297 ", " Number of bins (max 20)? "},
      {"      10.000      3\t"}, 2},
-    {"prediction, 1e39 ends individual values", stats::linear_regression,
+    {"prediction, 1e39 ends individual values", stats::linear_regression_dialogue,
      {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2\r" "1e39\r", "N",
      {"  Enter: 2                          2            3.4", "  Enter: 1e39 "},
      {"\n   1)               2              2                 3.4\n\n"}},
-    {"prediction, nan ends individual values", stats::linear_regression,
+    {"prediction, nan ends individual values", stats::linear_regression_dialogue,
      {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2\r" "nan\r", "N",
      {"  Enter: nan "}, {"\n   1)               2              2                 3.4\n\n"}},
-    {"prediction, inf ends individual values", stats::linear_regression,
+    {"prediction, inf ends individual values", stats::linear_regression_dialogue,
      {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2\r" "inf\r", "N",
      {"  Enter: inf "}, {"\n   1)               2              2                 3.4\n\n"}},
-    {"prediction, X beyond single range from a Y near it", stats::linear_regression,
+    {"prediction, X beyond single range from a Y near it", stats::linear_regression_dialogue,
      {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y3" "3e38\r", "\rN",
      {"  Enter: 3e38                   3e+38   undefined (overflow)"},
      {"\n   1)            3e38          3e+38        undefined (overflow)"}},
-    {"prediction, a constant that takes X beyond single range", stats::linear_regression,
+    {"prediction, a constant that takes X beyond single range", stats::linear_regression_dialogue,
      {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2,/1e-40\r", "\rN",
      {"  Enter: 2,/1e-40           undefined   undefined (overflow)"},
      {"\n   1)        2,/1e-40      undefined        undefined (overflow)"}},
-    {"prediction, a range near the top of single range", stats::linear_regression,
+    {"prediction, a range near the top of single range", stats::linear_regression_dialogue,
      {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y4" "3e38,3.4e38,1e37\r", "N",
      {"   1)        3e+38        undefined (overflow)",
       "   5)      3.4e+38        undefined (overflow)"},
      {"\n Parameters: beg: 3e+38, end: 3.4e+38, inc: 1e+37",
       "\n   1)        3e+38        undefined (overflow)"
       "\n   2)      3.1e+38        undefined (overflow)"}},
-    {"prediction, a range from nan or to inf", stats::linear_regression,
+    {"prediction, a range from nan or to inf", stats::linear_regression_dialogue,
      {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y2" "nan,1,0.1\r" "0,inf,1\r",
      "0,1,1\rN",
      {" First three items (beg,end,inc) must be entered"},

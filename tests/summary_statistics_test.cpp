@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/summary_math.h"
-#include "stats/summary_statistics.h"
+#include "stats/summary_statistics_math.h"
+#include "stats/summary_statistics_dialogue.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/workspace.h"
@@ -80,7 +80,7 @@ class SummaryStatisticsTest : public testsupport::KitTest {
   void RunToTheEnd(const std::string& keys = "") {
     if (!keys.empty()) term.Type(keys);
     term.Then([&] { screen_ = Screen(); }).Type(" ");
-    EXPECT_NO_THROW(stats::summary_statistics());
+    EXPECT_NO_THROW(stats::summary_statistics_dialogue());
     EXPECT_EQ(term.remaining(), 0u);
     EXPECT_EQ(ui::WindowDepth(), 0);
   }
@@ -134,7 +134,7 @@ TEST_F(SummaryStatisticsTest, WindowFrameTitleAndShadow) {
     shadow = Attr(8, 54);
   });
   term.Type(" ");
-  stats::summary_statistics();
+  stats::summary_statistics_dialogue();
   EXPECT_EQ(top, "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD[ VARNEX Summary Statistics ]\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(inside, 0x2Fu);
   EXPECT_EQ(frame, 0x0Fu);
@@ -166,7 +166,7 @@ TEST_F(SummaryStatisticsTest, EscInTheChooserClosesWithNothingLogged) {
   AddSet("second", {10, 20});
   OpenLog();
   term.Key(ui::kKeyEsc);
-  EXPECT_NO_THROW(stats::summary_statistics());
+  EXPECT_NO_THROW(stats::summary_statistics_dialogue());
   EXPECT_EQ(ui::WindowDepth(), 0);
   EXPECT_EQ(LogBody(), "");
 }
@@ -174,7 +174,7 @@ TEST_F(SummaryStatisticsTest, EscInTheChooserClosesWithNothingLogged) {
 TEST_F(SummaryStatisticsTest, NoSetMeansNoWindow) {
   OpenLog();
   const std::string before = ScreenText();
-  EXPECT_NO_THROW(stats::summary_statistics());  // no wait: an empty script would throw
+  EXPECT_NO_THROW(stats::summary_statistics_dialogue());  // no wait: an empty script would throw
   EXPECT_EQ(ScreenText(), before);
   EXPECT_EQ(LogBody(), "");
 }

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stats/t_test.h"
+#include "stats/t_test_dialogue.h"
 #include "stats/t_test_math.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
@@ -164,7 +164,7 @@ class TTestProcedureTest : public testsupport::KitTest {
     OpenLog();
     if (!keys.empty()) term.Type(keys);
     term.Then([&] { screen_ = Interior(); }).Type(" ");
-    EXPECT_NO_THROW(stats::t_test());
+    EXPECT_NO_THROW(stats::t_test_dialogue());
     EXPECT_EQ(term.remaining(), 0u);
     EXPECT_EQ(ui::WindowDepth(), 0);
     return LogBody();
@@ -240,7 +240,7 @@ TEST_F(TTestProcedureTest, WindowFrameAndTitle) {
     shadow = Attr(12, 72);
   });
   term.Type(" ");
-  stats::t_test();
+  stats::t_test_dialogue();
   EXPECT_EQ(top, "\xC9" + std::string(22, '\xCD') + "[ VARNEX t-test ]" + std::string(23, '\xCD') + "\xBB");
   EXPECT_EQ(inside, 0x2Fu);
   EXPECT_EQ(shadow, 0x08u);
@@ -255,7 +255,7 @@ TEST_F(TTestProcedureTest, FewerThanTwoSetsSaySoWithTheBell) {
     std::string line;
     term.Then([&] { line = RowPart(4, 9, 61); }).Type(" ");
     OpenLog();
-    EXPECT_NO_THROW(stats::t_test());
+    EXPECT_NO_THROW(stats::t_test_dialogue());
     EXPECT_EQ(line, " You do not have 2 data sets!" + std::string(32, ' '));
     EXPECT_EQ(term.beeps(), beeps + 1);
     EXPECT_EQ(ui::WindowDepth(), 0);
@@ -307,7 +307,7 @@ TEST_F(TTestProcedureTest, EscAtEitherPromptClosesWithNothingLogged) {
   for (const char* keys : {"\x1b", "a\x1b"}) {
     OpenLog();
     term.Type(keys);
-    EXPECT_NO_THROW(stats::t_test());  // no key wait follows
+    EXPECT_NO_THROW(stats::t_test_dialogue());  // no key wait follows
     EXPECT_EQ(ui::WindowDepth(), 0);
     EXPECT_EQ(LogBody(), "");
   }

@@ -35,9 +35,8 @@ std::optional<std::string> existing_data_file(const std::string& name) {
   std::vector<std::string> matches = case_insensitive_matches(name);
   if (matches.size() == 1) return matches.front();
   if (matches.size() > 1) {
-    ui::PrintFormatted("\n%c Cannot open file %s:\n\r %d files match it in upper or lower case.\n\r",
-                       7, name.c_str(), static_cast<int>(matches.size()));
-    wait_for_key();
+    refuse("\n%c Cannot open file %s:\n\r %d files match it in upper or lower case.\n\r",
+           ui::kBell, name.c_str(), static_cast<int>(matches.size()));
     return std::nullopt;
   }
   return name;  // opening it says that it does not exist
@@ -76,9 +75,8 @@ bool replace_file(const std::string& name, const FileFill& fill) {
     report_cannot_open(name.c_str());
     return false;
   }
-  ui::PrintFormatted("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
-                     7, name.c_str(), failure->reason.c_str());
-  wait_for_key();
+  refuse("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",
+         ui::kBell, name.c_str(), failure->reason.c_str());
   return false;
 }
 

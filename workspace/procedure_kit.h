@@ -2,6 +2,9 @@
 // and the refusal that tells the user why it cannot go on.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ui/window.h"
 
 namespace workspace {
@@ -26,7 +29,32 @@ class ProcedureWindow {
 };
 
 // Writes a refusal into the active window (the bell goes in through the format's first
-// "%c", as ui::kBell) and waits for a key.
+// "%c", as ui::kBell) and waits for a key; while a RefusalCapture lives, hands the words to
+// it instead.
 void refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// For the length of a scope, refusals (refuse() and everything that refuses through it:
+// report_cannot_open, open_file_checked, replace_file) go to this object as the words the
+// window would show, with no window and no key wait, so that a procedure's run stays free
+// of the terminal and hands the words on as data. The innermost capture takes them.
+class RefusalCapture {
+ public:
+  RefusalCapture();
+  ~RefusalCapture();
+  RefusalCapture(const RefusalCapture&) = delete;
+  RefusalCapture& operator=(const RefusalCapture&) = delete;
+
+  // The words refused so far, in order, and forgets them.
+  std::vector<std::string> take();
+  void add(std::string words) { words_.push_back(std::move(words)); }
+
+ private:
+  RefusalCapture* outer_;
+  std::vector<std::string> words_;
+};
+
+// Shows words a capture took, in the active window with the key wait, as refuse() would
+// have shown them.
+void show_refusal(const std::string& words);
 
 }  // namespace workspace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/exact_mann_whitney.h"
+#include "stats/mann_whitney_exact.h"
 
 namespace {
 

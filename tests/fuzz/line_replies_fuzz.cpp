@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "editor/transformations.h"
-#include "stats/frequency_distribution.h"
-#include "stats/linear_regression.h"
+#include "stats/frequency_distribution_dialogue.h"
+#include "stats/linear_regression_dialogue.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "ui/kit.h"
 #include "workspace/workspace.h"
@@ -39,7 +39,7 @@ void TypeRest(testsupport::ScriptedTerminal& term, fuzzsupport::Bytes& in) {
 void Frequency(testsupport::ScriptedTerminal& term, fuzzsupport::Bytes& in) {
   AddSet(in, 40);
   TypeRest(term, in);
-  stats::frequency_distribution();
+  stats::frequency_distribution_dialogue();
 }
 
 void Transformation(testsupport::ScriptedTerminal& term, fuzzsupport::Bytes& in) {
@@ -62,7 +62,7 @@ void Prediction(testsupport::ScriptedTerminal& term, fuzzsupport::Bytes& in) {
   AddSet(in, 12);
   term.Type("aba").Type("y").Key(ui::KeyForChar(static_cast<unsigned char>('1' + in.Byte() % 4)));
   TypeRest(term, in);
-  stats::linear_regression();
+  stats::linear_regression_dialogue();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "stats/linear_regression.h"
+#include "stats/linear_regression_dialogue.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 
@@ -20,13 +20,13 @@ class RegressionTest : public KitTest {
   }
   // Runs the procedure to its end: every scripted key used, every window closed.
   void RunToEnd() {
-    EXPECT_NO_THROW(stats::linear_regression()) << ScreenText();
+    EXPECT_NO_THROW(stats::linear_regression_dialogue()) << ScreenText();
     EXPECT_EQ(ui::WindowDepth(), 0);
     EXPECT_EQ(term.remaining(), 0u);
   }
   // Runs the procedure until the script runs out at a wait; the screen is then as the
   // user sees it at that wait.
-  void RunUntilWait() { EXPECT_THROW(stats::linear_regression(), ScriptExhausted); }
+  void RunUntilWait() { EXPECT_THROW(stats::linear_regression_dialogue(), ScriptExhausted); }
 };
 
 }  // namespace testsupport

@@ -1,0 +1,107 @@
+#include "stats/prediction_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "stats/figure_rows.h"
+#include "stats/result_output.h"
+#include "stats/undefined_text.h"
+#include "ui/kit.h"
+#include "workspace/results_log.h"
+
+namespace stats {
+namespace {
+
+// Shown in place of an X predicted from a line with slope 0 (12 characters, the width of
+// the numbers it replaces).
+constexpr const char* kFlatLine = "line is flat";
+
+// One prediction as a row of the results file: the value predicted (X or Y) for the given
+// one; undefined when the line is flat.
+Figure prediction_figure(char given, char predicted, float given_value,
+                         const std::optional<float>& value) {
+  char statistic[80];
+  std::snprintf(statistic, sizeof statistic, "predicted %c at %c = %.7g", predicted, given,
+                static_cast<double>(given_value));
+  return value ? single_figure(statistic, *value) : missing_figure(statistic, "the line is flat");
+}
+
+void write_row_figure(const RegressionFit& fit, PredictMode mode, const PredictionRow& row) {
+  write_figure_rows("prediction", set_letters({fit.x_set, fit.y_set}),
+                    {prediction_figure(given_letter(mode), predicted_letter(mode), row.given,
+                                       row.predicted)});
+}
+
+}  // namespace
+
+std::string given_text(float g) {
+  char text[32];
+  if (std::isfinite(g)) {
+    std::snprintf(text, sizeof text, "%12.4g", static_cast<double>(g));
+  } else {
+    std::snprintf(text, sizeof text, "%12s", kUndefinedWord);
+  }
+  return text;
+}
+
+std::string predicted_text(float g, const std::optional<float>& value) {
+  if (!std::isfinite(g) || (value && !std::isfinite(*value))) return kUndefinedOverflow;
+  if (!value) return kFlatLine;
+  char text[32];
+  std::snprintf(text, sizeof text, "%12.4g", static_cast<double>(*value));
+  return text;
+}
+
+void log_prediction_heading(PredictMode mode, const RangeReply& range) {
+  const char given = given_letter(mode);
+  const char predicted = predicted_letter(mode);
+  if (is_range_mode(mode)) {
+    workspace::log_printf("\n Predicted %c Values Over a Range of %c values", predicted, given);
+    workspace::log_printf("\n Parameters: beg: %.3g, end: %.3g, inc: %.3g", range.beg,
+                          range.end, range.inc);
+    workspace::log_printf("\n constant applied to %c: (%c %c %.3g)", given, given, range.op,
+                          range.cst);
+    workspace::log_printf("\n\n       Given %c value     Predicted %c value\n", given, predicted);
+    workspace::log_printf("       -------------     -----------------");
+  } else {
+    workspace::log_printf("\n\n Predicted Values for %c, Given a Value of %c", predicted, given);
+    workspace::log_printf("\n\n        Input String        %c value        Predicted %c value\n",
+                          given, predicted);
+    workspace::log_printf("      ---------------     -----------      -----------------");
+  }
+}
+
+void log_prediction_row(const RegressionFit& fit, PredictMode mode, int count,
+                        const PredictionRow& row) {
+  const std::string given_column = given_text(row.given);
+  const std::string predicted_column = predicted_text(row.given, row.predicted);
+  if (is_range_mode(mode)) {
+    kToLog.same("\n %3d) %s        %s", count, given_column.c_str(), predicted_column.c_str());
+  } else {
+    workspace::log_printf("\n %3d) %15s   %s        %s", count, row.reply.c_str(),
+                          given_column.c_str(), predicted_column.c_str());
+  }
+  write_row_figure(fit, mode, row);
+}
+
+void log_prediction_end() { workspace::log_printf("\n\n"); }
+
+void report_prediction(const RegressionFit& fit, const PredictionRun& run) {
+  log_prediction_heading(run.mode, run.range);
+  int count = 0;
+  for (const PredictionRow& row : run.rows) log_prediction_row(fit, run.mode, ++count, row);
+  log_prediction_end();
+}
+
+void show_prediction_range(const PredictionRun& run) {
+  ui::PrintFormatted("\n          %c value       Predicted %c value\n\n", given_letter(run.mode),
+                     predicted_letter(run.mode));
+  int count = 0;
+  for (const PredictionRow& row : run.rows) {
+    kToScreen.same("\n %3d) %s        %s", ++count, given_text(row.given).c_str(),
+                   predicted_text(row.given, row.predicted).c_str());
+  }
+  ui::PrintFormatted("\n\n\n");
+}
+
+}  // namespace stats

@@ -1,0 +1,89 @@
+#include "stats/t_test_exact.h"
+
+#include <cmath>
+
+#include "stats/distributions.h"
+
+namespace stats {
+namespace {
+
+struct Moments {
+  double n = 0.0, mean = 0.0, ss = 0.0;
+};
+
+Moments moments(std::span<const double> v) {
+  Moments m;
+  m.n = static_cast<double>(v.size());
+  if (v.empty()) return m;
+  for (double x : v) m.mean += x;
+  m.mean /= m.n;
+  for (double x : v) m.ss += (x - m.mean) * (x - m.mean);
+  return m;
+}
+
+void pooled(ExactTTest& e, const Moments& a, const Moments& b) {
+  if (a.n < 1 || b.n < 1) {
+    e.pooled_why = "a set has no values";
+    return;
+  }
+  e.df = a.n + b.n - 2;
+  if (e.df < 1) {
+    e.pooled_why = "one value in each set leaves no degrees of freedom";
+    return;
+  }
+  const double sp = std::sqrt((a.ss + b.ss) / e.df);
+  if (!(sp > 0.0)) {
+    e.pooled_why = "the values within each set are all equal";
+    return;
+  }
+  const double se = sp * std::sqrt(1.0 / a.n + 1.0 / b.n);
+  e.t = e.difference / se;
+  e.p = t_two_tailed_p(e.t, e.df);
+  const double q = t_95_point(e.df);
+  e.ci_low = e.difference - q * se;
+  e.ci_high = e.difference + q * se;
+  e.cohens_d = e.difference / sp;
+}
+
+void welch(ExactTTest& e, const Moments& a, const Moments& b) {
+  if (a.n < 2 || b.n < 2) {
+    e.welch_why = "each set needs at least two values";
+    return;
+  }
+  const double va = a.ss / (a.n - 1) / a.n, vb = b.ss / (b.n - 1) / b.n;
+  if (!(va + vb > 0.0)) {
+    e.welch_why = "the values within each set are all equal";
+    return;
+  }
+  e.welch_t = e.difference / std::sqrt(va + vb);
+  e.welch_df = (va + vb) * (va + vb) / (va * va / (a.n - 1) + vb * vb / (b.n - 1));
+  e.welch_p = t_two_tailed_p(e.welch_t, e.welch_df);
+}
+
+}  // namespace
+
+ExactTTest exact_t_test(std::span<const double> first, std::span<const double> second) {
+  ExactTTest e;
+  const Moments a = moments(first), b = moments(second);
+  e.difference = a.mean - b.mean;
+  pooled(e, a, b);
+  welch(e, a, b);
+  return e;
+}
+
+Figures exact_t_test_figures(const ExactTTest& e) {
+  const std::string& why = e.pooled_why;
+  return {
+      with_df(figure_unless(why, "pooled t (exact p)", "pooled t, first set less second", e.t),
+              e.df, e.p),
+      with_df(interval_unless(why, "95% CI of mean1 - mean2",
+                              "95% confidence interval of mean1 - mean2", e.ci_low, e.ci_high),
+              e.df),
+      with_df(figure_unless(e.welch_why, "Welch t (exact p)", "Welch's t, unequal variances",
+                            e.welch_t),
+              e.welch_df, e.welch_p),
+      figure_unless(why, "Cohen's d", "Cohen's d, difference / pooled SD", e.cohens_d),
+  };
+}
+
+}  // namespace stats
