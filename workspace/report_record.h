@@ -75,7 +75,6 @@ enum class ReportChart { kNone, kBoxes, kScatter, kHistogram };
 
 struct ReportRecord {
   std::string procedure;   // the heading's words: "t-test", "Linear regression"
-  std::string results_key; // the procedure's name in the results file: "t-test"
   std::vector<ReportSet> sets;  // in the order chosen
   std::vector<ReportFigure> figures;        // as the results log gives them
   std::vector<ReportFigure> exact_figures;  // computed for the report, in double precision
