@@ -24,10 +24,17 @@ std::string drop_leading_zero(std::string text) {
   return text;
 }
 
-// The decimals that tell v apart from 0 (and, for an interval, low from high).
-int decimals_needed(double v, double other, bool interval, int decimals) {
+// Whether v, less than 1 in magnitude, shows as 1 in magnitude with d decimals.
+bool shows_one(double v, int d) {
+  return std::fabs(v) < 1.0 && std::fabs(std::stod(fixed_number(std::fabs(v), d))) >= 1.0;
+}
+
+// The decimals that tell v apart from 0 (and, for an interval, low from high; for what
+// cannot exceed 1, a value below 1 from 1).
+int decimals_needed(double v, double other, bool interval, bool bounded, int decimals) {
   for (int d = decimals; d <= decimals + kMoreDecimals; ++d) {
-    const bool hides_value = v != 0.0 && shows_zero(fixed_number(v, d));
+    const bool hides_value =
+        (v != 0.0 && shows_zero(fixed_number(v, d))) || (bounded && shows_one(v, d));
     const bool hides_gap = interval && v != other && fixed_number(v, d) == fixed_number(other, d);
     if (!hides_value && !hides_gap) return d;
   }
@@ -63,7 +70,7 @@ bool finite(const workspace::ApaTerm& term) {
 }  // namespace
 
 std::string apa_number(double v, int decimals, bool bounded) {
-  return number_with(v, decimals_needed(v, v, false, decimals), bounded);
+  return number_with(v, decimals_needed(v, v, false, bounded, decimals), bounded);
 }
 
 std::string apa_symbol(const std::string& symbol) {
@@ -96,8 +103,9 @@ std::string apa_term(const workspace::ApaTerm& term) {
     case Kind::kP:
       return apa_p(term.value);
     case Kind::kInterval: {
-      const int d = std::max(decimals_needed(term.value, term.upper, true, term.decimals),
-                             decimals_needed(term.upper, term.value, true, term.decimals));
+      const int d =
+          std::max(decimals_needed(term.value, term.upper, true, term.bounded, term.decimals),
+                   decimals_needed(term.upper, term.value, true, term.bounded, term.decimals));
       return std::to_string(term.level) + "% CI [" + number_with(term.value, d, term.bounded) +
              ", " + number_with(term.upper, d, term.bounded) + "]";
     }

@@ -12,7 +12,8 @@
 namespace report {
 
 // v rounded to decimals, or to more where that many would show a value that is not 0 as
-// 0 (up to six more); without the leading zero when bounded.
+// 0, or (bounded) one below 1 in magnitude as 1 (up to six more); without the leading zero
+// when bounded.
 std::string apa_number(double v, int decimals, bool bounded);
 
 // The symbol's Latin letters in italics, the rest (Greek letters, ², subscripts) upright:

@@ -184,7 +184,15 @@ Chart box_chart(const std::string& id, const std::string& title,
   for (const workspace::ReportSet& s : sets)
     for (double v : s.values) not_drawn += !y.holds(v);
   const int count = static_cast<int>(sets.size());
-  ChartFrame frame(id, title, description(sets, sorted), 1 + (not_drawn > 0));
+  std::vector<std::string> notes = {
+      "Box: Tukey's hinges (as R's fivenum) and the median; whiskers to the furthest values "
+      "within 1.5 hinge spreads; open circles: values beyond them. Diamond: the mean with its "
+      "95% confidence interval."};
+  if (not_drawn > 0)
+    notes.push_back(std::to_string(not_drawn) +
+                    (not_drawn == 1 ? " value is" : " values are") +
+                    " not finite or beyond the plotted range and not drawn.");
+  ChartFrame frame(id, title, description(sets, sorted), notes);
   frame.y_axis(y, count == 1 ? set_label(sets[0]) : "Value");
   std::vector<double> xs;
   std::vector<std::string> labels;
@@ -210,11 +218,6 @@ Chart box_chart(const std::string& id, const std::string& title,
                                  {"text-anchor", "end"}, {"fill", kVermilion}},
                         "grand mean " + general_number(*grand_mean, 4));
   }
-  frame.note(0, "Diamond: the mean with its 95% confidence interval; open circles: values "
-                "beyond the whiskers.");
-  if (not_drawn > 0)
-    frame.note(1, std::to_string(not_drawn) + (not_drawn == 1 ? " value is" : " values are") +
-                      " not finite or beyond the plotted range and not drawn.");
   chart.svg = frame.finish();
   return chart;
 }

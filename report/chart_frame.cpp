@@ -34,9 +34,41 @@ bool scalable(double lo, double hi) {
          std::fabs(hi) < 1e300 && std::fabs(lo) < 1e300;
 }
 
+namespace {
+
+// The words of text in lines of at most kNoteWidth characters (a longer word alone).
+std::vector<std::string> wrapped(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!line.empty() && line.size() + 1 + word.size() > kNoteWidth) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> note_lines(const std::vector<std::string>& notes) {
+  std::vector<std::string> lines;
+  for (const std::string& note : notes)
+    for (const std::string& line : wrapped(note)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
 ChartFrame::ChartFrame(const std::string& id, const std::string& title, const std::string& desc,
-                       int note_lines)
-    : height_(kChartBaseHeight + note_lines * kNoteLine) {
+                       const std::vector<std::string>& notes)
+    : note_lines_(note_lines(notes)),
+      height_(kChartBaseHeight + static_cast<double>(note_lines_.size()) * kNoteLine) {
   svg_.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                     {"viewBox", "0 0 " + coordinate(kChartWidth) + " " + coordinate(height_)},
                     {"role", "img"},
@@ -101,13 +133,11 @@ void ChartFrame::categories(const std::vector<double>& xs, const std::vector<std
   svg_.close();
 }
 
-void ChartFrame::note(int line, const std::string& text) {
-  svg_.element("text", {{"class", "note"}, {"x", coordinate(kPlotLeft)},
-                        {"y", coordinate(kChartBaseHeight + line * kNoteLine + 13)}},
-               text);
-}
-
 std::string ChartFrame::finish() {
+  for (std::size_t i = 0; i < note_lines_.size(); ++i)
+    svg_.element("text", {{"class", "note"}, {"x", coordinate(kPlotLeft - 50)},
+                          {"y", coordinate(kChartBaseHeight + static_cast<double>(i) * kNoteLine)}},
+                 note_lines_[i]);
   svg_.close();
   return svg_.str();
 }

@@ -24,7 +24,8 @@ constexpr const char* kBlack = "#000000";
 constexpr double kChartWidth = 640.0;
 constexpr double kPlotLeft = 80.0, kPlotRight = 620.0, kPlotTop = 56.0, kPlotBottom = 330.0;
 constexpr double kChartBaseHeight = 388.0;
-constexpr double kNoteLine = 18.0;
+constexpr double kNoteLine = 16.0;
+constexpr std::size_t kNoteWidth = 88;  // characters of a note's line
 
 // A value axis: the data range on a nice scale, mapped to a stretch of the drawing.
 struct Axis {
@@ -47,10 +48,10 @@ struct Chart {
 // A chart under construction: the SVG element opened with its title and description.
 class ChartFrame {
  public:
-  // id: unique on the page (for the title and desc ids). note_lines: lines of notes
-  // reserved under the plot.
+  // id: unique on the page (for the title and desc ids). notes: sentences under the plot,
+  // each wrapped to the drawing's width.
   ChartFrame(const std::string& id, const std::string& title, const std::string& desc,
-             int note_lines);
+             const std::vector<std::string>& notes);
   Markup& svg() { return svg_; }
 
   // The horizontal axis along the plot's bottom with its ticks and label, and the
@@ -60,13 +61,12 @@ class ChartFrame {
   // Category labels under the plot at the given x positions (instead of an x axis).
   void categories(const std::vector<double>& xs, const std::vector<std::string>& labels,
                   const std::string& label);
-  // A line of text under the plot (note 0 first).
-  void note(int line, const std::string& text);
-
+  // The notes, and the SVG closed.
   std::string finish();
 
  private:
   Markup svg_;
+  std::vector<std::string> note_lines_;
   double height_;
 };
 

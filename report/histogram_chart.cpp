@@ -39,7 +39,11 @@ Chart histogram_chart(const std::string& id, const std::string& title,
     desc += std::string(k ? "," : "") + " " + std::to_string(bins.counts[k]);
   desc += "; " + std::to_string(bins.below) + " below and " + std::to_string(bins.above) +
           " above the limits.";
-  ChartFrame frame(id, title, desc, 1);
+  ChartFrame frame(id, title, desc,
+                   {"Below the first limit (" + general_number(bins.limits.front(), 7) + "): " +
+                    values_word(bins.below) + "; above the last (" +
+                    general_number(bins.limits.back(), 7) + "): " + values_word(bins.above) +
+                    "."});
   frame.x_axis(xa, label);
   frame.y_axis(ya, "Count");
   frame.svg().open("g", {{"class", "bins"}, {"fill", "#0072B2"}, {"fill-opacity", "0.75"},
@@ -62,9 +66,6 @@ Chart histogram_chart(const std::string& id, const std::string& title,
                         std::to_string(bins.counts[k]));
   }
   frame.svg().close();
-  frame.note(0, "Below the first limit (" + general_number(bins.limits.front(), 7) + "): " +
-                    values_word(bins.below) + "; above the last (" +
-                    general_number(bins.limits.back(), 7) + "): " + values_word(bins.above) + ".");
   chart.svg = frame.finish();
   return chart;
 }

@@ -34,11 +34,10 @@ table.figures td.num { text-align: right; font-variant-numeric: tabular-nums;
 table.figures tr.part th { border-bottom: 1px solid #000; font-style: italic; }
 p.apa { margin: 0.5em 0; }
 figure { margin: 0.5em 0; break-inside: avoid; page-break-inside: avoid; }
-svg.chart { width: 100%; max-width: 40em; height: auto; font-family: "DejaVu Sans", Arial,
+svg.chart { width: 100%; max-width: 44em; height: auto; font-family: "DejaVu Sans", Arial,
             sans-serif; font-size: 13px; }
 svg.chart .chart-title { font-size: 15px; font-weight: bold; }
-svg.chart line, svg.chart .x-axis line, svg.chart .y-axis line { stroke: #000; }
-svg.chart .box line, svg.chart .box rect { stroke: inherit; }
+svg.chart .x-axis line, svg.chart .y-axis line { stroke: #000; }
 svg.chart .note { font-size: 12px; }
 p.no-chart { font-style: italic; }
 @media print { body { margin: 0; max-width: none; } a { color: #000; } }

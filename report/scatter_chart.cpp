@@ -120,7 +120,20 @@ Chart scatter_chart(const std::string& id, const std::string& title,
   const Axis xa = make_axis(lx.lo, lx.hi, kPlotLeft, kPlotRight);
   const Axis ya = make_axis(ly.lo, ly.hi, kPlotBottom, kPlotTop);
 
-  const int notes = 1 + (far > 0) + (undefined > 0) + !has_band(fit);
+  std::vector<std::string> notes = {
+      "Weighting: " + fit.weighting + ". Line: the fit" +
+      std::string(has_band(fit) ? "; shaded: its 95% confidence band of the mean response" : "") +
+      (shown.empty() ? "" : "; red rings: predicted values") + "."};
+  if (!has_band(fit))
+    notes.push_back("No confidence band: " +
+                    (fit.band_why.empty() ? std::string("its figures are undefined") : fit.band_why) +
+                    ".");
+  if (far > 0)
+    notes.push_back(std::to_string(far) + " predicted value" + (far == 1 ? " lies" : "s lie") +
+                    " far beyond the pairs and " + (far == 1 ? "is" : "are") + " not drawn.");
+  if (undefined > 0)
+    notes.push_back(std::to_string(undefined) + " prediction" + (undefined == 1 ? "" : "s") +
+                    " could not be made (a flat line has no X for a Y).");
   ChartFrame frame(id, title, description(x, y, fit, static_cast<int>(n),
                                           static_cast<int>(shown.size())),
                    notes);
@@ -147,22 +160,6 @@ Chart scatter_chart(const std::string& id, const std::string& title,
                                 {"r", "6"}});
   }
   frame.svg().close();
-  int line = 0;
-  frame.note(line++, "Weighting: " + fit.weighting + ". Line: the fit" +
-                         std::string(has_band(fit) ? "; shaded: its 95% confidence band of the "
-                                                     "mean response"
-                                                   : "") +
-                         (shown.empty() ? "" : "; red rings: predicted values") + ".");
-  if (!has_band(fit))
-    frame.note(line++, "No confidence band: " +
-                           (fit.band_why.empty() ? std::string("its figures are undefined") : fit.band_why) + ".");
-  if (far > 0)
-    frame.note(line++, std::to_string(far) + " predicted value" + (far == 1 ? " lies" : "s lie") +
-                           " far beyond the pairs and " + (far == 1 ? "is" : "are") +
-                           " not drawn.");
-  if (undefined > 0)
-    frame.note(line++, std::to_string(undefined) + " prediction" + (undefined == 1 ? "" : "s") +
-                           " could not be made (a flat line has no X for a Y).");
   chart.svg = frame.finish();
   return chart;
 }

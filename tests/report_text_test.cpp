@@ -149,6 +149,8 @@ TEST(ApaTest, Terms) {
       {stat("r", 0.96612, {29}, true), "<i>r</i>(29) = .97"},            // cannot: no 0
       {stat("r", -0.6123, {}, true), "<i>r</i> = " + kMinus + ".61"},
       {stat("r", 1.0, {}, true), "<i>r</i> = 1.00"},
+      {stat("r", 0.99693, {8}, true), "<i>r</i>(8) = .997"},  // not 1.00: it is not 1
+      {stat("r", -0.9999, {}, true), "<i>r</i> = " + kMinus + ".9999"},
       {stat("R²", 0.3649, {}, true), "<i>R</i>² = .36"},
       {stat("η²", 0.5412, {}, true), "η² = .54"},                       // Greek: upright
       {stat("ω²", 0.047, {}, true), "ω² = .05"},
@@ -166,6 +168,7 @@ TEST(ApaTest, Terms) {
       {p_term(0.99999), "<i>p</i> &gt; .999"},
       {ci(-3.3614, 0.2001), "95% CI [" + kMinus + "3.36, 0.20]"},
       {ci(0.9312, 0.9834, true), "95% CI [.93, .98]"},
+      {ci(0.98658, 0.99930, true), "95% CI [.987, .999]"},
       {ci(1.001, 1.004), "95% CI [1.001, 1.004]"},  // two decimals would make them one
       {ci(-0.0001, 0.0003), "95% CI [" + kMinus + "0.0001, 0.0003]"},
       {undefined_t, "<i>t</i> undefined (the values within each set are all equal)"},
