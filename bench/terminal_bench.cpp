@@ -4,6 +4,8 @@
 //   2. bytes written to the terminal for one bar move (Down) in the main menu: <= 100
 //   3. peak memory of the program (maximum resident set): <= 5 MB
 //   4. processor time used while it waits 1 s for a key: about 0 (<= 1 ms)
+//   5. the report page (--report) rewritten after the 200th result of a session of
+//      200-value sets, as a ratio to the launch of 1. in the same run: <= 1
 // Prints each figure beside its target; exits 1 when any target is missed, 2 when the
 // program could not be measured at all.
 #include <poll.h>
@@ -22,6 +24,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "report_rewrite.h"
 
 namespace {
 
@@ -213,6 +217,16 @@ int main() {
   all_ok &= Report("peak memory (maximum resident set)",
                    static_cast<double>(usage.ru_maxrss) / 1024.0, "MB", 5.0);
   all_ok &= Report("processor time while waiting 1 s for a key", idle_ms, "ms", 1.0);
+
+  // 5. The report page after the 200th result, against the launch above.
+  const ReportRewrite rewrite = MeasureReportRewrite(g_run_dir);
+  if (!rewrite.error.empty()) {
+    std::fprintf(stderr, "varnex_bench: %s\n", rewrite.error.c_str());
+    return 2;
+  }
+  std::printf("%-48s %10.3f %-5s (the page: %zu bytes)\n", "report page rewritten after result 200",
+              rewrite.median_ms, "ms", rewrite.page_bytes);
+  all_ok &= Report("  as a ratio to the launch to first frame", rewrite.median_ms / median, "", 1.0);
 
   std::error_code ignored;
   fs::remove_all(g_run_dir, ignored);

@@ -65,23 +65,26 @@ void draw_box(ChartFrame& frame, const Axis& y, double centre, double width,
   svg.close();
 }
 
+// Every value a dot, in order, spread sideways by its jitter; the values beyond the
+// whiskers also ringed.
 void draw_points(ChartFrame& frame, const Axis& y, double centre, double room,
                  const workspace::ReportSet& set, const char* colour) {
   const std::vector<double> sorted = finite_sorted(set.values);
-  const FiveNumbers five = five_numbers(sorted);
-  const Whiskers w = whiskers(sorted, five);
-  Markup& svg = frame.svg();
-  svg.open("g", {{"class", "values"}, {"data-set", std::string(1, set.letter)},
-                 {"fill", colour}, {"stroke", colour}});
+  const Whiskers w = whiskers(sorted, five_numbers(sorted));
+  std::vector<Dot> dots, beyond;
   for (std::size_t i = 0; i < set.values.size(); ++i) {
     const double v = set.values[i];
     if (!y.holds(v)) continue;
-    const bool beyond = v < w.low || v > w.high;  // Tukey's outside values: open circles
-    Attributes a = {{"cx", coordinate(centre + jitter(static_cast<int>(i)) * room)},
-                    {"cy", coordinate(y.at(v))}, {"r", coordinate(kPointRadius)}};
-    a.emplace_back("fill-opacity", beyond ? "0" : "0.55");
-    svg.leaf("circle", a);
+    dots.push_back({centre + jitter(static_cast<int>(i)) * room, y.at(v)});
+    if (v < w.low || v > w.high) beyond.push_back(dots.back());
   }
+  Markup& svg = frame.svg();
+  svg.open("g", {{"class", "values"}, {"data-set", std::string(1, set.letter)}});
+  draw_dots(svg, "dots", dots, colour, 2 * kPointRadius, "0.6");
+  for (const Dot& d : beyond)
+    svg.leaf("circle", {{"class", "beyond"}, {"cx", coordinate(d.x)}, {"cy", coordinate(d.y)},
+                        {"r", coordinate(kPointRadius + 2)}, {"fill", "none"},
+                        {"stroke", colour}, {"stroke-width", "1.5"}});
   svg.close();
 }
 
@@ -186,7 +189,7 @@ Chart box_chart(const std::string& id, const std::string& title,
   const int count = static_cast<int>(sets.size());
   std::vector<std::string> notes = {
       "Box: Tukey's hinges (as R's fivenum) and the median; whiskers to the furthest values "
-      "within 1.5 hinge spreads; open circles: values beyond them. Diamond: the mean with its "
+      "within 1.5 hinge spreads; ringed: values beyond them. Diamond: the mean with its "
       "95% confidence interval."};
   if (not_drawn > 0)
     notes.push_back(std::to_string(not_drawn) +

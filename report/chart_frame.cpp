@@ -29,6 +29,16 @@ std::string set_label(const workspace::ReportSet& s) {
   return s.name.empty() ? std::string(1, s.letter) : std::string(1, s.letter) + ": " + s.name;
 }
 
+void draw_dots(Markup& svg, const std::string& cls, const std::vector<Dot>& dots,
+               const char* colour, double diameter, const char* opacity) {
+  std::string d;
+  d.reserve(dots.size() * 14);
+  for (const Dot& dot : dots) d += "M" + coordinate(dot.x) + " " + coordinate(dot.y) + "h0";
+  svg.leaf("path", {{"class", cls}, {"d", d.empty() ? "M0 0" : d}, {"fill", "none"},
+                    {"stroke", colour}, {"stroke-width", coordinate(diameter)},
+                    {"stroke-linecap", "round"}, {"stroke-opacity", opacity}});
+}
+
 bool scalable(double lo, double hi) {
   return std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo) &&
          std::fabs(hi) < 1e300 && std::fabs(lo) < 1e300;

@@ -73,6 +73,15 @@ class ChartFrame {
 // A set as the charts and headings name it: "A: height", or "A" for a set without a name.
 std::string set_label(const workspace::ReportSet& set);
 
+// The points (x, y), in order, as one path of dots: "M x y h0" each, drawn with a round
+// line cap of the given diameter. A dot is a fifth of the bytes of a circle element, and
+// a page of hundreds of charts of hundreds of values each stays small.
+struct Dot {
+  double x, y;
+};
+void draw_dots(Markup& svg, const std::string& cls, const std::vector<Dot>& dots,
+               const char* colour, double diameter, const char* opacity);
+
 // Whether v and w (finite) span a range the drawing can scale.
 bool scalable(double lo, double hi);
 

@@ -25,7 +25,7 @@ std::string escape(std::string_view text) {
 std::string coordinate(double v) {
   if (!std::isfinite(v)) throw std::logic_error("a coordinate that is not finite");
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
   std::string s = buffer;
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();

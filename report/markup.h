@@ -13,7 +13,8 @@ namespace report {
 // Text with &, < and > escaped (" and ' as well, so the same text serves attributes).
 std::string escape(std::string_view text);
 
-// A number for coordinates and sizes: at most two decimals, no trailing zeros, no "-0".
+// A number for coordinates and sizes: at most one decimal (a tenth of a unit of a drawing
+// 640 wide), no trailing zero, no "-0".
 // Only finite numbers may be written; an infinity or NaN is a fault of the caller.
 std::string coordinate(double v);
 

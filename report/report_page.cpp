@@ -1,7 +1,13 @@
 #include "report/report_page.h"
 
+#include <sys/uio.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "report/apa.h"
 #include "report/box_chart.h"
@@ -29,8 +35,9 @@ ul.sets { margin: 0 0 0.5em; padding-left: 1.2em; }
 table.figures { border-collapse: collapse; margin: 0.4em 0 0.6em; font-size: 0.92em; }
 table.figures th, table.figures td { padding: 0.15em 0.6em; border-bottom: 1px solid #ccc;
                                      text-align: left; vertical-align: top; }
-table.figures td.num { text-align: right; font-variant-numeric: tabular-nums;
-                       white-space: nowrap; }
+table.figures td + td { text-align: right; font-variant-numeric: tabular-nums;
+                        white-space: nowrap; }
+table.figures td.words { text-align: left; white-space: normal; }
 table.figures tr.part th { border-bottom: 1px solid #000; font-style: italic; }
 p.apa { margin: 0.5em 0; }
 figure { margin: 0.5em 0; break-inside: avoid; page-break-inside: avoid; }
@@ -80,10 +87,11 @@ void figure_rows(Markup& m, const std::vector<workspace::ReportFigure>& figures)
     std::string name = f.label.empty() ? f.statistic : f.label;
     if (!f.sets.empty()) name += " (" + f.sets + ")";
     m.element("td", {}, name);
-    m.element("td", {{"class", f.why.empty() ? "num" : "words"}}, value_text(f));
-    m.element("td", {{"class", "num"}}, df_text(f));
-    m.element("td", {{"class", "num"}}, f.p ? general_number(*f.p, kTableDigits) : "");
-    m.element("td", {{"class", "num"}},
+    // Cells after the first are numbers (the style aligns them), or words why not.
+    m.element("td", f.why.empty() ? Attributes{} : Attributes{{"class", "words"}}, value_text(f));
+    m.element("td", {}, df_text(f));
+    m.element("td", {}, f.p ? general_number(*f.p, kTableDigits) : "");
+    m.element("td", {},
               !f.level ? "" : *f.level == 0 ? "none" : general_number(*f.level, kTableDigits));
     m.close();
   }
@@ -157,28 +165,35 @@ std::string result_section(const workspace::ReportRecord& r, int number) {
   return m.str();
 }
 
+namespace {
+
+// The page up to its first section, for count results.
+std::string page_start(std::size_t count) {
+  Markup head;
+  head.open("head");
+  head.leaf("meta", {{"charset", "utf-8"}});
+  head.leaf("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}});
+  head.element("title", {}, "VARNEX report");
+  head.open("style").raw(kStyle).close();
+  head.close();
+  Markup body;
+  body.element("h1", {}, "VARNEX report");
+  body.element("p", {{"class", "intro"}},
+               count == 0 ? "No results yet: each result of the session appears here as it is "
+                            "computed."
+                          : std::to_string(count) + (count == 1 ? " result" : " results") +
+                                ", in the order computed.");
+  return "<!DOCTYPE html>\n<html lang=\"en\">" + head.str() + "<body>" + body.str() + "\n";
+}
+
+constexpr const char* kPageEnd = "</body></html>\n";
+
+}  // namespace
+
 std::string page_html(const std::vector<std::string>& sections) {
-  std::string page = "<!DOCTYPE html>\n";
-  Markup m;
-  m.open("html", {{"lang", "en"}});
-  m.open("head");
-  m.leaf("meta", {{"charset", "utf-8"}});
-  m.leaf("meta", {{"name", "viewport"}, {"content", "width=device-width, initial-scale=1"}});
-  m.element("title", {}, "VARNEX report");
-  m.open("style").raw(kStyle).close();
-  m.close();
-  m.open("body");
-  m.element("h1", {}, "VARNEX report");
-  m.element("p", {{"class", "intro"}},
-            sections.empty() ? "No results yet: each result of the session appears here as it "
-                               "is computed."
-                             : std::to_string(sections.size()) +
-                                   (sections.size() == 1 ? " result" : " results") +
-                                   ", in the order computed.");
-  m.raw("\n");
-  for (const std::string& s : sections) m.raw(s).raw("\n");
-  m.close().close();
-  return page + m.str() + "\n";
+  std::string page = page_start(sections.size());
+  for (const std::string& s : sections) page += s + "\n";
+  return page + kPageEnd;
 }
 
 bool ReportFile::start(const std::string& name, std::string* error) {
@@ -193,17 +208,59 @@ void ReportFile::add(const workspace::ReportRecord& record) {
   write(&error);
 }
 
+namespace {
+
+// Writes the pieces to fd in as few system calls as it takes (the page is a few hundred
+// pieces of some kilobytes; through stdio each would cost two calls and a copy). False,
+// with errno set, when a write fails.
+bool write_pieces(int fd, const std::vector<std::string_view>& pieces) {
+  std::vector<iovec> rest;
+  for (std::string_view piece : pieces)
+    if (!piece.empty()) rest.push_back({const_cast<char*>(piece.data()), piece.size()});
+  std::size_t first = 0;
+  while (first < rest.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(rest.size() - first, IOV_MAX));
+    const ssize_t written = writev(fd, rest.data() + first, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    // Skip what went out: whole pieces, then part of the next.
+    std::size_t done = static_cast<std::size_t>(written);
+    while (first < rest.size() && done >= rest[first].iov_len) done -= rest[first++].iov_len;
+    if (done > 0) {
+      rest[first].iov_base = static_cast<char*>(rest[first].iov_base) + done;
+      rest[first].iov_len -= done;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ReportFile::write(std::string* error) {
-  const std::string page = page_html(sections_);
+  // The pieces go to the file as they are: the page is never copied into one string.
+  const std::string start = page_start(sections_.size());
+  std::vector<std::string_view> pieces = {start};
+  for (const std::string& section : sections_) {
+    pieces.push_back(section);
+    pieces.push_back("\n");
+  }
+  pieces.push_back(kPageEnd);
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
   const auto failed = workspace::replace_file_contents(
-      name_, [&page](std::FILE* out) -> std::optional<std::string> {
-        if (std::fwrite(page.data(), 1, page.size(), out) != page.size())
+      name_,
+      [&pieces](std::FILE* out) -> std::optional<std::string> {
+        if (std::fflush(out) != 0 || !write_pieces(fileno(out), pieces))
           return workspace::write_error_text(errno);
         return std::nullopt;
-      });
+      },
+      workspace::Durability::kProcessOnly);
   failure_ = failed ? failed->reason : "";
   if (error) *error = failure_;
-  if (!failed) page_size_ = page.size();
+  if (!failed) page_size_ = size;
   return !failed;
 }
 

@@ -145,13 +145,11 @@ Chart scatter_chart(const std::string& id, const std::string& title,
                             {"x2", coordinate(xa.at(lx.hi))},
                             {"y2", coordinate(ya.at(line_at(fit, lx.hi)))},
                             {"stroke", "#0072B2"}, {"stroke-width", "2"}});
-  frame.svg().open("g", {{"class", "pairs"}, {"fill", kBlack}, {"fill-opacity", "0.6"}});
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!xa.holds(x.values[i]) || !ya.holds(y.values[i])) continue;
-    frame.svg().leaf("circle", {{"cx", coordinate(xa.at(x.values[i]))},
-                                {"cy", coordinate(ya.at(y.values[i]))}, {"r", "3"}});
-  }
-  frame.svg().close();
+  std::vector<Dot> pairs;
+  for (std::size_t i = 0; i < n; ++i)
+    if (xa.holds(x.values[i]) && ya.holds(y.values[i]))
+      pairs.push_back({xa.at(x.values[i]), ya.at(y.values[i])});
+  draw_dots(frame.svg(), "pairs", pairs, kBlack, 6, "0.7");
   frame.svg().open("g", {{"class", "predictions"}, {"fill", "none"}, {"stroke", kVermilion},
                          {"stroke-width", "2"}});
   for (const workspace::ReportPrediction& p : shown) {

@@ -19,7 +19,7 @@ using testsupport::first;
 using testsupport::number_attribute;
 using workspace::ReportSet;
 
-constexpr double kDrawn = 0.006;  // coordinates are written with two decimals
+constexpr double kDrawn = 0.051;  // coordinates are written with one decimal
 
 ReportSet set(char letter, const char* name, std::vector<double> values) {
   ReportSet s;
@@ -106,23 +106,25 @@ TEST(BoxChartTest, EveryValueIsAPointWhereItsValueIs) {
     for (int s = 0; s < count; ++s) {
       const ReportSet& data = k.sets[s];
       EXPECT_EQ(groups[s]->Attribute("data-set"), std::string(1, data.letter));
-      const std::vector<testsupport::Element*> points = by_tag(groups[s], "circle");
+      const std::vector<testsupport::Point> points =
+          testsupport::path_dots(first(groups[s], "path", "dots"));
       ASSERT_EQ(points.size(), data.values.size());
       for (std::size_t i = 0; i < points.size(); ++i) {
         const double cx = report::box_centre(s, count) +
                           report::jitter(static_cast<int>(i)) * report::point_room(count);
-        EXPECT_NEAR(number_attribute(points[i], "cx"), cx, kDrawn);
-        EXPECT_NEAR(number_attribute(points[i], "cy"), y.at(data.values[i]), kDrawn);
+        EXPECT_NEAR(points[i].x, cx, kDrawn);
+        EXPECT_NEAR(points[i].y, y.at(data.values[i]), kDrawn);
       }
       EXPECT_LE(y.low(), *std::min_element(data.values.begin(), data.values.end()));
       EXPECT_GE(y.high(), *std::max_element(data.values.begin(), data.values.end()));
     }
-    // The first set's box spans its hinges; 20 is beyond the whisker, an open circle.
+    // The first set's box spans its hinges; 20 is beyond the whisker, ringed.
     testsupport::Element* box = by_tag(svg, "rect", "hinges").front();
     EXPECT_NEAR(number_attribute(box, "y"), y.at(8), kDrawn);
     EXPECT_NEAR(number_attribute(box, "y") + number_attribute(box, "height"), y.at(3), 2 * kDrawn);
-    EXPECT_STREQ(by_tag(groups[0], "circle")[9]->Attribute("fill-opacity"), "0");
-    EXPECT_STREQ(by_tag(groups[0], "circle")[8]->Attribute("fill-opacity"), "0.55");
+    const std::vector<testsupport::Element*> rings = by_tag(groups[0], "circle", "beyond");
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_NEAR(number_attribute(rings[0], "cy"), y.at(20), kDrawn);
     testsupport::Element* mean = first(svg, "path", "mean-mark");
     ASSERT_NE(mean, nullptr);
     EXPECT_NEAR(number_attribute(mean, "data-y"), y.at(6.5), kDrawn);
@@ -150,7 +152,7 @@ TEST(BoxChartTest, ValuesNotFiniteNeverReachTheDrawing) {
       report::box_chart("c", "T", {set('A', "x", {1, NAN, 2, INFINITY, 3, -INFINITY})});
   testsupport::Element* svg = read_chart(doc, chart);
   ASSERT_NE(svg, nullptr);
-  EXPECT_EQ(by_tag(first(svg, "g", "values"), "circle").size(), 3u);
+  EXPECT_EQ(testsupport::path_dots(first(svg, "path", "dots")).size(), 3u);
   EXPECT_NE(texts(svg).find("3 values are not finite"), std::string::npos);
 }
 
@@ -220,11 +222,11 @@ TEST(ScatterChartTest, PointsLineAndBandLieWhereTheFitPutsThem) {
   ASSERT_NE(svg, nullptr);
   const testsupport::AxisMap x = testsupport::read_axis(svg, "x-axis");
   const testsupport::AxisMap y = testsupport::read_axis(svg, "y-axis");
-  const std::vector<testsupport::Element*> points = by_tag(first(svg, "g", "pairs"), "circle");
+  const std::vector<testsupport::Point> points = testsupport::path_dots(first(svg, "path", "pairs"));
   ASSERT_EQ(points.size(), 10u);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_NEAR(number_attribute(points[i], "cx"), x.at(p.x.values[i]), kDrawn);
-    EXPECT_NEAR(number_attribute(points[i], "cy"), y.at(p.y.values[i]), kDrawn);
+    EXPECT_NEAR(points[i].x, x.at(p.x.values[i]), kDrawn);
+    EXPECT_NEAR(points[i].y, y.at(p.y.values[i]), kDrawn);
   }
   // The line runs over the pairs and the predictions drawn: X from 1 to 12.
   testsupport::Element* fit = first(svg, "line", "fit");

@@ -127,7 +127,10 @@ TEST(ReportPageTest, TheWholePageIsWellFormedAndSelfContained) {
   testsupport::Element* svg = first(t, "svg");
   ASSERT_NE(svg, nullptr);
   EXPECT_STREQ(svg->Attribute("aria-labelledby"), "r1-chart-title r1-chart-desc");
-  EXPECT_EQ(by_tag(svg, "circle").size(), 10u);
+  std::size_t dots = 0;
+  for (testsupport::Element* path : by_tag(svg, "path", "dots"))
+    dots += testsupport::path_dots(path).size();
+  EXPECT_EQ(dots, 10u);
 
   EXPECT_EQ(by_tag(results[1], "rect", "bin").size(), 2u);
   // A chart that cannot be drawn says why instead.
@@ -168,12 +171,20 @@ TEST_F(ReportFileTest, IsRewrittenAfterEveryResult) {
   }
   EXPECT_EQ(file.failure(), "Input/output error");
   EXPECT_EQ(testsupport::ReadFileBytes("report.html"), page);
-  // The next result brings the page up to date again, the missed one included.
+  // So does one that finds the disk full.
+  {
+    testsupport::FileSizeLimit full(1000);
+    file.add(undrawable_record());
+  }
+  EXPECT_EQ(file.failure(), "File too large");
+  EXPECT_EQ(testsupport::ReadFileBytes("report.html"), page);
+  // The next result brings the page up to date again, the missed ones included.
   file.add(histogram_record());
   EXPECT_EQ(file.failure(), "");
   tinyxml2::XMLDocument again;
   ASSERT_EQ(testsupport::parse_xml(again, testsupport::ReadFileBytes("report.html")), "");
-  EXPECT_EQ(by_tag(again.RootElement(), "section", "result").size(), 4u);
+  EXPECT_EQ(by_tag(again.RootElement(), "section", "result").size(), 5u);
+  EXPECT_EQ(file.page_size(), testsupport::ReadFileBytes("report.html").size());
 }
 
 TEST_F(ReportFileTest, AFileThatCannotBeWrittenIsSaidAtStart) {

@@ -39,8 +39,9 @@ TEST(ReportMarkupTest, ElementsCloseInOrderAndAnOpenOneIsAFault) {
 
 TEST(ReportMarkupTest, CoordinatesAreShortAndOnlyFinite) {
   EXPECT_EQ(report::coordinate(12.0), "12");
-  EXPECT_EQ(report::coordinate(12.345), "12.35");
-  EXPECT_EQ(report::coordinate(-0.001), "0");
+  EXPECT_EQ(report::coordinate(12.345), "12.3");
+  EXPECT_EQ(report::coordinate(12.96), "13");
+  EXPECT_EQ(report::coordinate(-0.01), "0");
   EXPECT_EQ(report::coordinate(-3.5), "-3.5");
   EXPECT_THROW(report::coordinate(NAN), std::logic_error);
   EXPECT_THROW(report::coordinate(INFINITY), std::logic_error);

@@ -56,7 +56,7 @@ void set_permissions(int fd, const std::string& path) {
 }
 
 // Fills the open temporary file and closes it; what went wrong, or nothing.
-std::optional<std::string> fill_and_close(int fd, const FileFill& fill) {
+std::optional<std::string> fill_and_close(int fd, const FileFill& fill, Durability durability) {
   std::FILE* out = fdopen(fd, "w");
   if (!out) {
     std::string wrong = write_error_text(errno);
@@ -66,7 +66,8 @@ std::optional<std::string> fill_and_close(int fd, const FileFill& fill) {
   std::optional<std::string> wrong = fill(out);
   errno = 0;
   if (!wrong && (std::fflush(out) != 0 || std::ferror(out))) wrong = write_error_text(errno);
-  if (!wrong && fsync(fileno(out)) != 0) wrong = write_error_text(errno);
+  if (!wrong && durability == Durability::kToDisk && fsync(fileno(out)) != 0)
+    wrong = write_error_text(errno);
   if (std::fclose(out) != 0 && !wrong) wrong = write_error_text(errno);
   return wrong;
 }
@@ -92,14 +93,14 @@ std::FILE* open_regular_file(const std::string& name, std::string* reason) {
 std::string write_error_text(int err) { return err ? std::strerror(err) : "a write failed"; }
 
 std::optional<ReplaceFailure> replace_file_contents(const std::string& name,
-                                                    const FileFill& fill) {
+                                                    const FileFill& fill, Durability durability) {
   Target target = find_target(name);
   if (target.refused) return ReplaceFailure{false, *target.refused};
   std::string temp = target.path + ".XXXXXX";
   int fd = name.empty() ? -1 : mkstemp(temp.data());
   if (fd < 0) return ReplaceFailure{true, write_error_text(name.empty() ? ENOENT : errno)};
   set_permissions(fd, target.path);
-  std::optional<std::string> wrong = fill_and_close(fd, fill);
+  std::optional<std::string> wrong = fill_and_close(fd, fill, durability);
   if (!wrong && g_rename(temp.c_str(), target.path.c_str()) != 0) {
     wrong = write_error_text(errno);
   }

@@ -30,13 +30,19 @@ struct ReplaceFailure {
 //    target, which is what gets replaced (the link stays); a broken link, a folder,
 //    a device, a FIFO or a socket is refused before anything is written.
 // 2. fill writes into a temporary file beside the target; every write, the flush to disk
-//    and the close are checked.
+//    (unless to_disk is kProcessOnly) and the close are checked.
 // 3. The temporary file is renamed over the target, keeping an existing file's
 //    permissions (a new file gets the usual ones under the umask).
 // On any failure the temporary file is removed and the old file is left as it was.
 // Returns nothing when the target holds the new contents.
+// kProcessOnly leaves out the flush to disk: the rename still gives a reader, or a
+// process killed at any moment, either the whole old file or the whole new one, and a
+// file rewritten after every result (the report page) does not wait for the disk each
+// time. Only a crash of the whole machine could then lose the latest contents.
+enum class Durability { kToDisk, kProcessOnly };
 std::optional<ReplaceFailure> replace_file_contents(const std::string& name,
-                                                    const FileFill& fill);
+                                                    const FileFill& fill,
+                                                    Durability durability = Durability::kToDisk);
 
 // The phrase for a failed write with errno err ("a write failed" when err is 0).
 std::string write_error_text(int err);

@@ -95,4 +95,21 @@ std::vector<Point> polygon_points(Element* polygon) {
   return points;
 }
 
+std::vector<Point> path_dots(Element* path) {
+  std::vector<Point> dots;
+  const char* d = path ? path->Attribute("d") : nullptr;
+  if (!d) return dots;
+  std::string text = d;
+  for (std::size_t at = 0; (at = text.find('M', at)) != std::string::npos;) {
+    const std::size_t end = text.find("h0", at);
+    if (end == std::string::npos) break;
+    std::istringstream in(text.substr(at + 1, end - at - 1));
+    Point p{};
+    in >> p.x >> p.y;
+    dots.push_back(p);
+    at = end;
+  }
+  return dots;
+}
+
 }  // namespace testsupport

@@ -42,5 +42,7 @@ struct Point {
   double x, y;
 };
 std::vector<Point> polygon_points(Element* polygon);
+// The dots of a path of dots ("M x y h0" each), in order.
+std::vector<Point> path_dots(Element* path);
 
 }  // namespace testsupport
