@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,10 @@ void print_usage() {
       "             add every figure of the results log (with --exact, the exact ones\n"
       "             too) to FILE as CSV rows, each written at once; a new file begins\n"
       "             with the header row:\n"
-      "    procedure,sets,statistic,value,df,p,level\n"
-      "    t-test,A B,t,1.860813,18,,0\n"
-      "    t-test,A B,pooled t (exact p),-1.86081346748685,18,0.0791867142159382,\n"
+      "    procedure,sets,statistic,value,df,df2,p,level,run,data file,set names\n"
+      "    t-test,A B,t,1.860813,18,,,0,2026-12-25T09:30:00Z-4242,SLEEP.VDS,1; 2\n"
+      "    anova,A B C,F,4.846088,2,27,,0.05,2026-12-25T09:30:00Z-4242,PLANT.VDS,...\n"
+      "             run is one id for the whole session, data file the file read last\n"
       "  --report FILE\n"
       "             keep FILE as a report page (HTML, opens in any browser, prints on\n"
       "             A4 or Letter): each result as a table of its figures (the exact ones\n"
@@ -68,14 +70,20 @@ void print_usage() {
       "varnex2.dat and VARNEX2.HLP are looked for in the current directory, then in\n"
       "%s.\n"
       "\n"
+      "Data from R, Python or a spreadsheet (CSV, TSV): import it into a data file with\n"
+      "the companion program varnex-data (varnex-data --help, man varnex-data):\n"
+      "  varnex-data import airquality.csv --pairs   then   varnex -Iairquality\n"
+      "\n"
       "Exit status:\n"
       "  0      after Exit\n"
       "  1      the help system cannot be set up (a missing VARNEX2.HLP is not that:\n"
       "         F1 then says where it was looked for)\n"
-      "  2      no usable terminal, a --results file that is missing or cannot be\n"
-      "         opened, or a --report file that is missing or cannot be written\n"
+      "  2      no usable terminal, a --results file that cannot be opened (a folder, a\n"
+      "         FIFO, a read-only file), a --report file that cannot be written, or two\n"
+      "         of the /I, /O, --results and --report files that are one file\n"
       "  3      a fatal error, or this text cannot be written\n"
-      "  4      after Exit, when the results log could not be saved\n"
+      "  4      after Exit, when the results log or the --results file could not be\n"
+      "         saved\n"
       "  128+n  after signal n (the terminal is restored first)\n",
       VARNEX_DATA_DIR);
 }
@@ -152,6 +160,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnex: standard input and output must be a terminal\n");
     return kExitNoTerminal;
   }
+  if (std::optional<std::string> clash =
+          app::command_line_clash(app::parse_command_line(args), options.results_file,
+                                  options.report_file)) {
+    std::fprintf(stderr, "varnex: %s; nothing was written (see varnex --help)\n", clash->c_str());
+    return kExitUsage;
+  }
   workspace::set_exact_figures_wanted(options.exact);
   std::string error;
   if (!options.results_file.empty() && !workspace::open_results_csv(options.results_file, &error)) {
@@ -165,15 +179,16 @@ int main(int argc, char** argv) {
     workspace::close_results_csv();
     return kExitUsage;
   }
-  const int code = run_on_terminal(args);
+  int code = run_on_terminal(args);
   const std::string report_failure = app::finish_report();
   if (!report_failure.empty()) {
     std::fprintf(stderr, "varnex: the report page %s could not be written completely: %s\n",
                  options.report_file.c_str(), report_failure.c_str());
   }
   if (!workspace::close_results_csv()) {
-    std::fprintf(stderr, "varnex: the results file %s could not be written completely\n",
-                 options.results_file.c_str());
+    std::fprintf(stderr, "varnex: the results file %s could not be written completely: %s\n",
+                 options.results_file.c_str(), workspace::results_csv_error().c_str());
+    if (code == 0) code = app::kExitLogNotSaved;  // as for a results log not saved
   }
   return code;
 }

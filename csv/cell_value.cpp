@@ -4,6 +4,9 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <optional>
+
+#include "csv/text_encoding.h"
 
 namespace csv {
 namespace {
@@ -84,16 +87,23 @@ CellValue read_cell(std::string_view text, const CellRules& rules) {
   return number_cell(with_point);
 }
 
-std::string printable_for_message(std::string_view text) {
-  constexpr std::size_t kLongest = 40;
-  std::size_t length = std::min(text.size(), kLongest);
-  while (length < text.size() && length > 0 && (text[length] & 0xC0) == 0x80) --length;
+std::string printable_for_message(std::string_view text, std::size_t longest) {
   std::string out;
-  for (std::size_t i = 0; i < length; ++i) {  // never ends inside a UTF-8 character
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    std::optional<char32_t> c = next_code_point(text, i);
+    if (i > longest) {
+      out += "...";
+      break;
+    }
+    const bool control = c && (*c < 0x20 || (*c >= 0x7F && *c < 0xA0));
+    if (!c || control) {
+      out += '?';
+    } else {
+      out.append(text.substr(start, i - start));
+    }
   }
-  if (length < text.size()) out += "...";
   return out;
 }
 

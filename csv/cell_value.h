@@ -36,9 +36,10 @@ CellValue read_cell(std::string_view text, const CellRules& rules);
 // The text without the blanks and TABs around it.
 std::string_view trimmed(std::string_view text);
 
-// Outside text as a message shows it: control characters as '?', cut after 40 bytes
-// with "...".
-std::string printable_for_message(std::string_view text);
+// Outside text as a message shows it: every control character (C0, DEL and C1, raw or
+// UTF-8-encoded) and every byte that is not UTF-8 as '?', so that no byte from a file can
+// act on the terminal; cut after longest bytes (never inside a character) with "...".
+std::string printable_for_message(std::string_view text, std::size_t longest = 40);
 
 // The same in double quotes.
 std::string quoted_for_message(std::string_view text);

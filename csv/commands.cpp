@@ -7,12 +7,14 @@
 #include <cstring>
 #include <memory>
 
+#include "csv/cell_value.h"
 #include "csv/data_file_check.h"
 #include "csv/separator.h"
 #include "csv/set_names.h"
 #include "workspace/data_file_format.h"
 #include "workspace/data_file_name.h"
 #include "workspace/safe_file.h"
+#include "workspace/same_file.h"
 
 namespace csv {
 namespace {
@@ -34,6 +36,9 @@ std::optional<std::string> read_file(const std::string& path, std::string& why) 
   return bytes;
 }
 
+// A file name as messages show it: no control character reaches the terminal.
+std::string shown(const std::string& name) { return printable_for_message(name, name.size()); }
+
 // "1 set", "2 sets".
 std::string count_of(int n, const char* what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
@@ -50,7 +55,7 @@ bool write_file(const std::string& name, const std::function<bool(std::FILE*)>& 
       });
   if (!failure) return true;
   std::fprintf(err, "varnex-data: cannot %s %s: %s; any earlier file of that name is unchanged\n",
-               failure->cannot_create ? "create" : "write", name.c_str(), failure->reason.c_str());
+               failure->cannot_create ? "create" : "write", shown(name).c_str(), failure->reason.c_str());
   return false;
 }
 
@@ -64,18 +69,32 @@ std::string with_extension(const std::string& name, const std::string& ext) {
   return name + ext;
 }
 
+// Why output cannot be written for input, after the name is known: no file name, or the
+// input itself; nothing when it can be tried.
+std::optional<std::string> output_refusal(const std::string& input, const std::string& output) {
+  if (workspace::names_no_file(output)) return quoted_for_message(output) + " names no file";
+  return workspace::same_file_clash({{"the input", input}, {"the output", output}});
+}
+
+bool refuse_output(const std::string& input, const std::string& output, std::FILE* err) {
+  std::optional<std::string> refusal = output_refusal(input, output);
+  if (!refusal) return false;
+  std::fprintf(err, "varnex-data: %s; nothing was written\n", refusal->c_str());
+  return true;
+}
+
 // Reads a data file for export and check; none after a message on err.
 std::unique_ptr<workspace::Workspace> read_data_file_or_say(const std::string& input,
                                                             std::FILE* err) {
   std::string why;
   std::optional<std::string> bytes = read_file(input, why);
   if (!bytes) {
-    std::fprintf(err, "varnex-data: cannot read %s: %s\n", input.c_str(), why.c_str());
+    std::fprintf(err, "varnex-data: cannot read %s: %s\n", shown(input).c_str(), why.c_str());
     return nullptr;
   }
   CheckedDataFile checked = check_data_file(*bytes);
   if (checked.fault) {
-    std::fprintf(err, "varnex-data: %s:%d: %s\n", input.c_str(), checked.fault->line,
+    std::fprintf(err, "varnex-data: %s:%d: %s\n", shown(input).c_str(), checked.fault->line,
                  checked.fault->what.c_str());
     if (!checked.fault->hint.empty()) {
       std::fprintf(err, "varnex-data: hint: %s\n", checked.fault->hint.c_str());
@@ -84,7 +103,7 @@ std::unique_ptr<workspace::Workspace> read_data_file_or_say(const std::string& i
   }
   if (checked.trailing_line > 0) {
     std::fprintf(err, "varnex-data: %s:%d: note: text after the last set is not read\n",
-                 input.c_str(), checked.trailing_line);
+                 shown(input).c_str(), checked.trailing_line);
   }
   return std::move(checked.sets);
 }
@@ -109,38 +128,46 @@ int run_import(const std::string& input, const std::optional<std::string>& outpu
   std::string why;
   std::optional<std::string> text = read_file(input, why);
   if (!text) {
-    std::fprintf(err, "varnex-data: cannot read %s: %s\n", input.c_str(), why.c_str());
+    std::fprintf(err, "varnex-data: cannot read %s: %s\n", shown(input).c_str(), why.c_str());
     return kExitRefused;
   }
   Imported imported = import_table(*text, input, options);
   if (imported.refusal) {
     const Refusal& r = *imported.refusal;
     if (r.column > 0) {
-      std::fprintf(err, "varnex-data: %s:%d:%d: %s\n", input.c_str(), r.line, r.column, r.what.c_str());
+      std::fprintf(err, "varnex-data: %s:%d:%d: %s\n", shown(input).c_str(), r.line, r.column, r.what.c_str());
     } else {
-      std::fprintf(err, "varnex-data: %s:%d: %s\n", input.c_str(), r.line, r.what.c_str());
+      std::fprintf(err, "varnex-data: %s:%d: %s\n", shown(input).c_str(), r.line, r.what.c_str());
     }
     std::fprintf(err, "varnex-data: nothing was written\n");
     return kExitRefused;
   }
-  const std::string name = workspace::data_file_name(output.value_or(input));
+  const std::string typed = output.value_or(input);
+  if (workspace::names_no_data_file(typed)) {
+    std::fprintf(err, "varnex-data: %s names no data file (its name before the first dot is "
+                      "empty); nothing was written\n", quoted_for_message(typed).c_str());
+    return kExitRefused;
+  }
+  const std::string name = workspace::data_file_name(typed);
+  if (refuse_output(input, name, err)) return kExitRefused;
   const workspace::Workspace& ws = *imported.sets;
   if (!write_file(name, [&](std::FILE* out) { return workspace::format_data_file(out, ws); }, err)) {
     return kExitRefused;
   }
-  std::fprintf(err, "Read %s: %s, %s separated.\n", input.c_str(),
+  std::fprintf(err, "Read %s: %s, %s separated.\n", shown(input).c_str(),
                count_of(imported.rows, "row").c_str(), separator_name(imported.sep));
   for (const std::string& line : imported.report) std::fprintf(err, "%s\n", line.c_str());
-  std::fprintf(err, "Wrote %s: %s.\n", name.c_str(), count_of(ws.set_count, "set").c_str());
+  std::fprintf(err, "Wrote %s: %s.\n", shown(name).c_str(), count_of(ws.set_count, "set").c_str());
   return kExitDone;
 }
 
 int run_export(const std::string& input, const std::optional<std::string>& output, bool tsv,
                Layout layout, std::FILE* err) {
+  const std::string name = output.value_or(with_extension(input, tsv ? ".tsv" : ".csv"));
+  if (name != "-" && refuse_output(input, name, err)) return kExitRefused;
   std::unique_ptr<workspace::Workspace> ws = read_data_file_or_say(input, err);
   if (!ws) return kExitRefused;
   note_values_beyond_single(*ws, err);
-  const std::string name = output.value_or(with_extension(input, tsv ? ".tsv" : ".csv"));
   const std::string text = export_table(*ws, tsv ? '\t' : ',', layout);
   auto fill = [&](std::FILE* out) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
@@ -151,14 +178,14 @@ int run_export(const std::string& input, const std::optional<std::string>& outpu
     return kExitRefused;
   }
   if (!write_file(name, fill, err)) return kExitRefused;
-  std::fprintf(err, "Wrote %s: %s.\n", name.c_str(), count_of(ws->set_count, "set").c_str());
+  std::fprintf(err, "Wrote %s: %s.\n", shown(name).c_str(), count_of(ws->set_count, "set").c_str());
   return kExitDone;
 }
 
 int run_check(const std::string& input, std::FILE* out, std::FILE* err) {
   std::unique_ptr<workspace::Workspace> ws = read_data_file_or_say(input, err);
   if (!ws) return kExitRefused;
-  std::fprintf(out, "%s: a whole data file of %s.\n", input.c_str(),
+  std::fprintf(out, "%s: a whole data file of %s.\n", shown(input).c_str(),
                count_of(ws->set_count, "set").c_str());
   for (int i = 0; i < ws->set_count; ++i) {
     const workspace::DataSet& set = ws->sets[i];

@@ -4,31 +4,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "csv/text_encoding.h"
 #include "ui/cp437.h"
 #include "workspace/workspace.h"
 
 namespace csv {
 namespace {
-
-// The next code point of text from i (advanced past it), or none for a byte that does
-// not start a valid UTF-8 sequence (i then passes that byte only).
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
-  unsigned char lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
-  if (extra < 0 || lead >= 0xF5) return std::nullopt;
-  char32_t c = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-      return std::nullopt;
-    }
-    c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  i += extra;
-  return c;
-}
 
 // The code-page-437 byte shown as c. Names hold no control bytes (the data-file reader
 // makes them blanks), so the PC's symbols for 0x01-0x1F and 0x7F count as missing.
@@ -39,24 +20,6 @@ char cp437_byte(char32_t c) {
     if (ui::Cp437ToUnicode(static_cast<std::uint8_t>(b)) == c) return static_cast<char>(b);
   }
   return '?';
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // The bytes of a name: at most 24, none from a NUL on.
@@ -80,16 +43,7 @@ std::string set_name_from_header(std::string_view utf8) {
 std::string header_from_set_name(std::string_view cp437) {
   cp437 = name_bytes(cp437);
   while (!cp437.empty() && cp437.back() == ' ') cp437.remove_suffix(1);
-  std::string out;
-  for (char b : cp437) {
-    unsigned char byte = static_cast<unsigned char>(b);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += b;
-    } else {
-      append_utf8(out, ui::Cp437ToUnicode(byte));
-    }
-  }
-  return out;
+  return ui::Cp437ToUtf8(cp437);
 }
 
 std::string padded_header_from_set_name(std::string_view cp437) {

@@ -149,16 +149,19 @@ Figures logged_figures(const AnovaTable& table, const std::optional<float>& p) {
   f.push_back(with_df(plain_figure("MS treatments", table.ms_treat), table.df1));
   f.push_back(with_df(plain_figure("SS error", table.ss_error), table.df2));
   const char* no_df = "every group has only one value";
-  f.push_back(with_df(table.problem == AnovaProblem::kNoErrorDf ? missing_figure("MS error", no_df)
-                                                                : plain_figure("MS error", table.ms_error),
+  f.push_back(with_df(table.problem == AnovaProblem::kNoErrorDf
+                          ? missing_figure("MS error", no_df)
+                          : plain_figure("MS error", table.ms_error),
                       table.df2));
-  f.push_back(with_df(plain_figure("SS total", table.ss_treat + table.ss_error), table.df1 + table.df2));
+  f.push_back(
+      with_df(plain_figure("SS total", table.ss_treat + table.ss_error), table.df1 + table.df2));
   const char* why =
       table.problem == AnovaProblem::kNoErrorDf ? no_df : "the values do not vary within any group";
-  Figure F = table.problem == AnovaProblem::kNone ? plain_figure("F", table.f) : missing_figure("F", why);
+  Figure F = table.problem == AnovaProblem::kNone ? plain_figure("F", table.f)
+                                                  : missing_figure("F", why);
   F.df = table.df1;
   F.df2 = table.df2;
-  if (table.problem == AnovaProblem::kNone) F.level = p ? std::optional<double>(widened(*p)) : std::nullopt;
+  if (table.problem == AnovaProblem::kNone && p) F.level = widened(*p);
   f.push_back(F);
   return f;
 }

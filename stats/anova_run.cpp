@@ -15,10 +15,7 @@ std::optional<std::string> anova_refusal(const workspace::Workspace& ws) {
 
 RunOutcome<AnovaRun> run_anova(const workspace::Workspace& ws, const AnovaChoices& choices) {
   RunOutcome<AnovaRun> outcome;
-  if (std::optional<std::string> words = anova_refusal(ws)) {
-    outcome.refusal = *words;
-    return outcome;
-  }
+  if (refused(anova_refusal(ws), outcome)) return outcome;
   if (choices.sets.size() < 2 || choices.sets.size() > workspace::kMaxSets) {
     outcome.refusal = "The number of groups must be 2 to 26.\n";
     return outcome;

@@ -31,9 +31,8 @@ std::span<const double> set_values(const workspace::Workspace& ws, int set) {
 void write_figure_rows(const char* procedure, const std::string& sets, const Figures& figures) {
   if (!workspace::results_csv_open()) return;
   for (const Figure& f : figures) {
-    workspace::ResultRow row{
-        procedure, f.sets.empty() ? sets : f.sets, f.statistic, f.value, df_text(f, 15), f.p,
-        f.level};
+    workspace::ResultRow row{procedure, f.sets.empty() ? sets : f.sets, f.statistic, f.value,
+                             f.df, f.df2, f.p, f.level};
     if (f.interval) {
       row.statistic = f.statistic + " lower";
       workspace::write_result_row(row);

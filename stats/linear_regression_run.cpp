@@ -44,17 +44,11 @@ std::optional<std::string> sd_set_refusal(const workspace::Workspace& ws,
 RunOutcome<LinearRegressionRun> run_linear_regression(const workspace::Workspace& ws,
                                                       const LinearRegressionChoices& choices) {
   RunOutcome<LinearRegressionRun> outcome;
-  if (std::optional<std::string> words = linear_regression_refusal(ws)) {
-    outcome.refusal = *words;
-    return outcome;
-  }
+  if (refused(linear_regression_refusal(ws), outcome)) return outcome;
   if (inactive_sets(ws, {choices.x_set, choices.y_set}, outcome.refusal)) return outcome;
   const bool instrumental = choices.weighting == Weighting::kInstrumental;
   if (instrumental && inactive_sets(ws, {choices.sd_set}, outcome.refusal)) return outcome;
-  if (std::optional<std::string> words = sd_set_refusal(ws, choices)) {
-    outcome.refusal = *words;
-    return outcome;
-  }
+  if (refused(sd_set_refusal(ws, choices), outcome)) return outcome;
 
   LinearRegressionRun run;
   run.sd_set = instrumental ? choices.sd_set : -1;

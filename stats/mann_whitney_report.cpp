@@ -123,8 +123,9 @@ Figures logged_figures(const MannWhitneyRun& r) {
   f.push_back(single_figure("U", k.u));
   f.push_back(single_figure("U'", k.u_prime));
   if (!r.normal) {
-    Figure critical = level.available ? single_figure("critical value", level.critical)
-                                      : missing_figure("critical value", "the table could not be read");
+    Figure critical = level.available
+                          ? single_figure("critical value", level.critical)
+                          : missing_figure("critical value", "the table could not be read");
     if (level.available) critical.level = widened(level.level);
     f.push_back(critical);
     return f;

@@ -41,10 +41,7 @@ std::optional<MannWhitneyRefusal> mann_whitney_refusal(const workspace::Workspac
 RunOutcome<MannWhitneyRun> run_mann_whitney(const workspace::Workspace& ws,
                                             const MannWhitneyChoices& choices) {
   RunOutcome<MannWhitneyRun> outcome;
-  if (std::optional<std::string> words = mann_whitney_set_count_refusal(ws)) {
-    outcome.refusal = *words;
-    return outcome;
-  }
+  if (refused(mann_whitney_set_count_refusal(ws), outcome)) return outcome;
   if (inactive_sets(ws, {choices.smaller, choices.larger}, outcome.refusal)) return outcome;
   if (std::optional<MannWhitneyRefusal> refusal = mann_whitney_refusal(ws, choices)) {
     outcome.refusal = refusal->words;

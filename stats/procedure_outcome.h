@@ -23,6 +23,14 @@ struct RunOutcome {
   explicit operator bool() const { return result.has_value(); }
 };
 
+// Takes the refusal words of a check into outcome; true when there were any.
+template <class Result>
+bool refused(const std::optional<std::string>& words, RunOutcome<Result>& outcome) {
+  if (!words) return false;
+  outcome.refusal = *words;
+  return true;
+}
+
 // Called by an interactive dialogue when one of its phases has completed: its choices
 // ran and the result went to the log. Never called for an Esc-ed dialogue or a refusal.
 template <class Choices>

@@ -9,7 +9,8 @@ RunOutcome<SummaryStatisticsRun> run_summary_statistics(const workspace::Workspa
   RunOutcome<SummaryStatisticsRun> outcome;
   if (inactive_sets(ws, {choices.set}, outcome.refusal)) return outcome;
   const workspace::DataSet& set = ws.sets[choices.set];
-  outcome.result = SummaryStatisticsRun{choices.set, compute_summary(set.set_values, set.value_count)};
+  outcome.result =
+      SummaryStatisticsRun{choices.set, compute_summary(set.set_values, set.value_count)};
   return outcome;
 }
 

@@ -13,10 +13,7 @@ std::optional<std::string> t_test_refusal(const workspace::Workspace& ws) {
 
 RunOutcome<TTestRun> run_t_test(const workspace::Workspace& ws, const TTestChoices& choices) {
   RunOutcome<TTestRun> outcome;
-  if (std::optional<std::string> words = t_test_refusal(ws)) {
-    outcome.refusal = *words;
-    return outcome;
-  }
+  if (refused(t_test_refusal(ws), outcome)) return outcome;
   if (inactive_sets(ws, {choices.first, choices.second}, outcome.refusal)) return outcome;
   const workspace::DataSet& set1 = ws.sets[choices.first];
   const workspace::DataSet& set2 = ws.sets[choices.second];

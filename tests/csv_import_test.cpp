@@ -42,7 +42,7 @@ Captured Import(const std::string& input, const csv::ImportOptions& options,
 csv::ImportOptions Wide() { return {}; }
 csv::ImportOptions Long(const std::string& group, const std::string& value) {
   csv::ImportOptions o;
-  o.group = group;
+  o.group = {group};
   o.value = value;
   return o;
 }
@@ -93,15 +93,16 @@ std::vector<Case> Cases() {
        "code (missing values are empty cells and NA, NaN, ., N/A; --missing adds codes)", true},
       {"CR line ends", "mac.csv", "x,y\r1,2\r3,4\r", Wide(),
        Vds({Set("x", {"1.000000", "3.000000"}), Set("y", {"2.000000", "4.000000"})})},
-      {"each missing code, and a short row", "na.csv",
-       "v,w\n1,9\n,9\nNA,9\nNaN,9\n.,9\nN/A,9\n 2 ,9\n3\n", Wide(),
+      {"each missing code, and a short row, with --each", "na.csv",
+       "v,w\n1,9\n,9\nNA,9\nNaN,9\n.,9\nN/A,9\n 2 ,9\n3\n",
+       With([](csv::ImportOptions& o) { o.missing = csv::Missing::kEach; }),
        Vds({Set("v", {"1.000000", "2.000000", "3.000000"}), Set("w", std::vector<std::string>(7, "9.000000"))})},
       {"--missing adds codes", "m.csv", "v\n-99\n5\nmissing\n",
        With([](csv::ImportOptions& o) { o.cells.missing_codes.push_back("-99");
                                         o.cells.missing_codes.push_back("missing"); }),
        Vds({Set("v", {"5.000000"})})},
       {"--pairs leaves out whole rows", "p.csv", "x,y\n1,10\n2,NA\n,30\n4,40\n",
-       With([](csv::ImportOptions& o) { o.pairs = true; }),
+       With([](csv::ImportOptions& o) { o.missing = csv::Missing::kPairs; }),
        Vds({Set("x", {"1.000000", "4.000000"}), Set("y", {"10.000000", "40.000000"})})},
       {"--columns picks and orders", "c.csv", "a,b,c\n1,2,3\n",
        With([](csv::ImportOptions& o) { o.columns = {"c", " a"}; }),
@@ -121,6 +122,37 @@ std::vector<Case> Cases() {
        Wide(),
        Vds({Set("Gr\x94\xE1" "e", {"1.000000"}), Set("abcdefghijklmnopqrstuvwx", {"2.000000"}),
             Set("??", {"3.000000"}), Set("?z", {"4.000000"})})},
+      {"a shorter column, as export pads it, needs no option", "pad.csv", "x,y\n1,2\n3,\n,\n",
+       Wide(), Vds({Set("x", {"1.000000", "3.000000"}), Set("y", {"2.000000"})})},
+      {"a row missing in every column keeps the others together", "gap.csv",
+       "x,y\n1,2\n,NA\n3,4\n", Wide(),
+       Vds({Set("x", {"1.000000", "3.000000"}), Set("y", {"2.000000", "4.000000"})})},
+      {"R's write.table: the header one field short, row names first", "wt.tsv",
+       "\"a\"\t\"b\"\n\"r1\"\t1\t2\n\"r2\"\t3\tNA\n", Wide(),
+       Vds({Set("a", {"1.000000", "3.000000"}), Set("b", {"2.000000"})})},
+      {"UTF-16, big-endian, by its mark", "be.txt",
+       std::string("\xFE\xFF\0x\0\t\0y\0\n\0" "1\0\t\0" "2\0\n", 18), Wide(),
+       Vds({Set("x", {"1.000000"}), Set("y", {"2.000000"})})},
+      {"UTF-16, little-endian, with a character beyond 16 bits", "le.txt",
+       std::string("\xFF\xFE" "a\0\x3D\xD8\x00\xDE\n\0" "1\0\n\0", 14), Wide(),
+       Vds({Set("a?", {"1.000000"})})},
+      {"names alike after 24 characters are told apart", "n24.csv",
+       "abcdefghijklmnopqrstuvwxyz1,abcdefghijklmnopqrstuvwxyz2,abcdefghijklmnopqrstu #2\n1,2,3\n",
+       Wide(),
+       Vds({Set("abcdefghijklmnopqrstuvwx", {"1.000000"}), Set("abcdefghijklmnopqrstu #3", {"2.000000"}),
+            Set("abcdefghijklmnopqrstu #2", {"3.000000"})})},
+      {"--where compares text, or numbers as numbers", "w.csv",
+       "g,v,h\n21.0,1,a\n20,2,a\n21,3,a\n21,4,b\n",
+       With([](csv::ImportOptions& o) { o.where = {{"g", "21"}, {" h", "a"}}; o.columns = {"v"}; }),
+       Vds({Set("v", {"1.000000", "3.000000"})})},
+      {"--group over two columns, a row missing a level left out", "g2.csv",
+       "w,t,v\nA,L,1\nA,M,2\nB,L,3\nA,L,4\n,L,5\n",
+       With([](csv::ImportOptions& o) { o.group = {"w", "t"}; o.value = "v"; }),
+       Vds({Set("A L", {"1.000000", "4.000000"}), Set("A M", {"2.000000"}), Set("B L", {"3.000000"})})},
+      {"two groups whose levels join alike stay two sets", "g2.csv",
+       "w,t,v\na b,c,1\na,b c,2\n",
+       With([](csv::ImportOptions& o) { o.group = {"w", "t"}; o.value = "v"; }),
+       Vds({Set("a b c", {"1.000000"}), Set("a b c #2", {"2.000000"})})},
       {"a set of 200 values is taken", "200.csv", Counting(200), Wide(),
        Vds({Set("x", CountingValues(1, 200))})},
       {"--split cuts 201 values into sets of 200", "201.csv", Counting(201),
@@ -142,6 +174,51 @@ std::vector<Case> Cases() {
        }(), Long("g", "v"),
        "varnex-data: g.csv:28:1: more than 26 sets would be made (one per group), a data file "
        "holds at most 26", true},
+      {"columns that miss values in different rows", "gap.csv", "x,y\n1,2\n,3\n4,5\n", Wide(),
+       "varnex-data: gap.csv:3:1: column \"x\" misses a value on line 3, where column \"y\" has "
+       "one, and has values again from line 4: the sets would no longer pair row by row "
+       "(--pairs leaves out every row with a missing value in a chosen column; --each drops "
+       "missing values column by column)", true},
+      {"a header without rows", "h.csv", "a,b\n", Wide(),
+       "varnex-data: h.csv:1: the file holds only its header, no data rows: no column holds "
+       "numbers", true},
+      {"no number anywhere", "nf.csv", "a,b\nNA,\n,NA\n", Wide(),
+       "varnex-data: nf.csv:1: no column holds numbers", true},
+      {"no number in any group", "nfg.csv", "g,v\nx,NA\n", Long("g", "v"),
+       "varnex-data: nfg.csv:1: no column holds numbers", true},
+      {"NUL bytes", "nul.csv", std::string("a\n\0\0\0\0", 6), Wide(),
+       "varnex-data: nul.csv:2: the file holds NUL bytes, so it is no text file (UTF-16 needs "
+       "its byte-order mark)", true},
+      {"UTF-16 cut short", "odd.txt", std::string("\xFF\xFE" "a\0\n", 5), Wide(),
+       "varnex-data: odd.txt:1: the file is UTF-16 by its byte-order mark, but its length is "
+       "odd (it is cut short)", true},
+      {"UTF-16 with half a character", "half.txt",
+       std::string("\xFF\xFE" "a\0\n\0\x00\xD8" "1\0", 10), Wide(),
+       "varnex-data: half.txt:2: the file is UTF-16 by its byte-order mark, but it holds half "
+       "of a character", true},
+      {"--where matches no row", "w.csv", "g,v\n1,2\n",
+       With([](csv::ImportOptions& o) { o.where = {{"g", "3"}, {"v", "2"}}; }),
+       "varnex-data: w.csv:1:1: no row has g=3 and v=2 (--where)", true},
+      {"--where names no column", "w.csv", "g,v\n1,2\n",
+       With([](csv::ImportOptions& o) { o.where = {{"h", "3"}}; }),
+       "varnex-data: w.csv:1: no column is named \"h\" (the columns are \"g\", \"v\")", true},
+      {"--split past 26 sets names the split", "split.csv", [] {
+         std::string t = "c1";
+         for (int c = 2; c <= 14; ++c) t += ",c" + std::to_string(c);
+         for (int r = 0; r < 201; ++r) {
+           t += "\n1";
+           for (int c = 2; c <= 14; ++c) t += ",1";
+         }
+         return t;
+       }(), With([](csv::ImportOptions& o) { o.split = true; }),
+       "varnex-data: split.csv:1:14: more than 26 sets would be made (--split cuts column \"c1\" "
+       "(201 values) into 2 sets, besides one per numeric column; --columns picks them), a data "
+       "file holds at most 26", true},
+      {"controls from the file never reach a message, raw or UTF-8", "c1.csv",
+       "a\n1\n\xC2\x9B" "2J\x9B\x1B" "x\n", Wide(),
+       "varnex-data: c1.csv:3:1: column \"a\": \"?2J??x\" is neither a number nor a "
+       "missing-value code (missing values are empty cells and NA, NaN, ., N/A; --missing adds "
+       "codes)", true},
       {"a bad cell", "bad.csv", "a,b\n1,2\n3,x7\n", Wide(),
        "varnex-data: bad.csv:3:2: column \"b\": \"x7\" is neither a number nor a missing-value "
        "code (missing values are empty cells and NA, NaN, ., N/A; --missing adds codes)", true},
@@ -150,7 +227,10 @@ std::vector<Case> Cases() {
        "varnex-data: long.csv:3:1: column \"a\": \"" + std::string(39, 'x') +
        "...\" is neither a number nor a missing-value code (missing values are empty cells and "
        "NA, NaN, ., N/A; --missing adds codes)", true},
-      {"a decimal comma", "eu.csv", "a;b\n1;2,5\n", Wide(),
+      {"a decimal comma in a TAB file", "eu.tsv", "a\tb\n1\t2,5\n", Wide(),
+       "varnex-data: eu.tsv:2:2: column \"b\": \"2,5\" is not a number: the decimal mark is a "
+       "point (--decimal-comma reads \"1,5\" as 1.5)", true},
+      {"decimal commas beside decimal points leave a doubt", "eu.csv", "a;b\n1.5;2,5\n", Wide(),
        "varnex-data: eu.csv:2:2: column \"b\": \"2,5\" is not a number: the decimal mark is a "
        "point (--decimal-comma reads \"1,5\" as 1.5)", true},
       {"beyond single precision", "big.csv", "a\n1\n-3.5e38\n", Wide(),
@@ -167,6 +247,10 @@ std::vector<Case> Cases() {
        "quoted field is written twice)", true},
       {"a row longer than the header", "long_row.csv", "x\n1\n1,5\n", Wide(),
        "varnex-data: long_row.csv:3:2: this row has 2 fields, the header 1 (fields are taken to be "
+       "comma separated; --sep chooses the separator)", true},
+      {"a separator at the end of each data row is no row name", "trail.csv", "a,b\n1,2,\n3,4,\n",
+       Wide(),
+       "varnex-data: trail.csv:2:3: this row has 3 fields, the header 2 (fields are taken to be "
        "comma separated; --sep chooses the separator)", true},
       {"a column named that is not there", "c.csv", "a,b\n1,2\n",
        With([](csv::ImportOptions& o) { o.columns = {"b", "z"}; }),
@@ -208,11 +292,31 @@ TEST_F(CsvImportTest, ReportNamesEachSetWithNAndDroppedAndTheSkippedColumns) {
   EXPECT_EQ(run.text,
             "Read sleep.csv: 3 rows, comma separated.\n"
             "Skipped column 1: it has no header, so it holds row names.\n"
-            "Skipped columns that hold text: \"note\" (5).\n"
+            "Skipped columns that hold text: \"note\" (5). --group COLUMN --value COLUMN makes "
+            "one set per level of such a column.\n"
             "A  extra                     N =   1  dropped 2\n"
             "B  group                     N =   3  dropped 0\n"
             "C  ID                        N =   3  dropped 0\n"
             "Wrote SLEEP.VDS: 3 sets.\n");
+}
+
+// What the data file's six decimals do to the values, and how names that came out alike
+// were told apart, is said before the sets.
+TEST_F(CsvImportTest, RoundingAndRenamedSetsAreReported) {
+  WriteFileBytes(dir / "r.csv",
+                 "a very long name for a column,a very long name for a column too\n"
+                 "1e-7,2\n0.5,1.23456789\n");
+  Captured run = Import("r.csv", Wide());
+  ASSERT_EQ(run.code, csv::kExitDone) << run.text;
+  EXPECT_EQ(run.text,
+            "Read r.csv: 2 rows, comma separated.\n"
+            "Named set B \"a very long name for #2\": the name of column \"a very long name "
+            "for a column too\", cut to 24 characters, is that of set A.\n"
+            "The data file's six decimals round 2 values; the largest change is 1.1e-07 "
+            "(1.23456789 becomes 1.234568).\n"
+            "A  a very long name for a c  N =   2  dropped 0\n"
+            "B  a very long name for #2   N =   2  dropped 0\n"
+            "Wrote R.VDS: 2 sets.\n");
 }
 
 TEST_F(CsvImportTest, SplitAndPairsAndGroupsAreReported) {
@@ -223,7 +327,7 @@ TEST_F(CsvImportTest, SplitAndPairsAndGroupsAreReported) {
   WriteFileBytes(dir / "many.csv", text);
   csv::ImportOptions o;
   o.split = true;
-  o.pairs = true;
+  o.missing = csv::Missing::kPairs;
   Captured run = Import("many.csv", o);
   ASSERT_EQ(run.code, csv::kExitDone) << run.text;
   EXPECT_NE(run.text.find("--pairs: left out 2 rows that miss a value in a chosen column.\n"),

@@ -194,8 +194,8 @@ TEST_F(DataFilesTest, ATargetThatIsNotARegularFileIsRefused) {
     const char* reason;
   };
   const Case cases[] = {
-      {"PIPE.VDS", "it is not a regular file"},
-      {"TOPIPE.VDS", "it is not a regular file"},
+      {"PIPE.VDS", "it is a FIFO (a named pipe)"},
+      {"TOPIPE.VDS", "it is a FIFO (a named pipe)"},
       {"FOLDER.VDS", "it is a folder"},
       {"DANGLING.VDS", "it is a broken symbolic link"},
   };
@@ -231,7 +231,24 @@ TEST_F(DataFilesTest, WritingIntoAMissingFolderCannotOpenTheFile) {
   term.Then([&] { screen = ScreenText(); }).Type(" ");
   EXPECT_FALSE(workspace::write_data_file("nofolder/A.VDS"));
   EXPECT_NE(screen.find(" Cannot open file nofolder/A.VDS!"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" No such file or directory."), std::string::npos) << screen;
   EXPECT_EQ(term.beeps(), 1);
+}
+
+// Writing a data file over the open results log (or the results file) would leave the log
+// writing into a file that is gone.
+TEST_F(DataFilesTest, TheOpenResultsLogIsNotWrittenOver) {
+  workspace::set_results_file_name("LOG.VDS");
+  ASSERT_TRUE(workspace::open_results_log());
+  AddSet("a", {1});
+  std::string screen;
+  term.Then([&] { screen = ScreenText(); }).Type(" ");
+  EXPECT_FALSE(workspace::write_data_file("LOG.VDS"));
+  EXPECT_NE(screen.find(" Cannot write file LOG.VDS: it is the results log LOG.VDS."),
+            std::string::npos) << screen;
+  workspace::log_printf("still the log\n");
+  EXPECT_TRUE(workspace::close_results_log());
+  EXPECT_NE(ReadFileBytes(dir / "LOG.VDS").find("still the log\n"), std::string::npos);
 }
 
 TEST_F(DataFilesTest, RewritingKeepsPermissionsAndWritesThroughALink) {

@@ -156,11 +156,14 @@ std::vector<CsvRow> ReadRows(const fs::path& csv) {
   return rows;
 }
 
-// The first row of procedure, sets and statistic, or an empty row.
+// The first row of procedure, sets and statistic, up to its level column (the run, data
+// file and set names after it are the same in every row of a session), or an empty row.
 CsvRow Find(const std::vector<CsvRow>& rows, const std::string& procedure, const std::string& sets,
             const std::string& statistic) {
   for (const CsvRow& r : rows) {
-    if (r.size() == 7 && r[0] == procedure && r[1] == sets && r[2] == statistic) return r;
+    if (r.size() == 11 && r[0] == procedure && r[1] == sets && r[2] == statistic) {
+      return CsvRow(r.begin(), r.begin() + 8);
+    }
   }
   return {};
 }
@@ -174,30 +177,42 @@ TEST_F(ExactOutputTest, TheResultsFileReadsBackRowByRow) {
   ASSERT_TRUE(workspace::close_results_csv());
   const std::vector<CsvRow> rows = ReadRows(csv);
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows[0], (CsvRow{"procedure", "sets", "statistic", "value", "df", "p", "level"}));
+  EXPECT_EQ(rows[0], (CsvRow{"procedure", "sets", "statistic", "value", "df", "df2", "p", "level",
+                              "run", "data file", "set names"}));
   for (const CsvRow& r : rows) {
-    EXPECT_EQ(r.size(), 7u) << testing::PrintToString(r);
+    ASSERT_EQ(r.size(), 11u) << testing::PrintToString(r);
+    if (r[0] == "procedure") continue;
+    EXPECT_EQ(r[8], workspace::results_run_id());  // one run id for the whole session
+    EXPECT_EQ(r[9], "");                           // no data file was read
+    if (r[1] == "A B") {
+      EXPECT_EQ(r[10], "sleep group 1; sleep group 2");
+    } else if (r[1] == "C D") {
+      EXPECT_EQ(r[10], "InsectSprays C; InsectSprays D");
+    }
   }
 
   // The log's figures, single precision to seven digits, with the table's level...
   EXPECT_EQ(Find(rows, "summary", "A", "SEM"),
-            (CsvRow{"summary", "A", "SEM", "0.5963365", "", "", ""}));
-  EXPECT_EQ(Find(rows, "t-test", "B", "N"), (CsvRow{"t-test", "B", "N", "10", "", "", ""}));
+            (CsvRow{"summary", "A", "SEM", "0.5963365", "", "", "", ""}));
+  EXPECT_EQ(Find(rows, "t-test", "B", "N"), (CsvRow{"t-test", "B", "N", "10", "", "", "", ""}));
   EXPECT_EQ(Find(rows, "t-test", "A B", "t"),
-            (CsvRow{"t-test", "A B", "t", "1.860813", "18", "", "0"}));
-  EXPECT_EQ(Find(rows, "regression", "A B", "t of r")[6], "0.01");
+            (CsvRow{"t-test", "A B", "t", "1.860813", "18", "", "", "0"}));
+  EXPECT_EQ(Find(rows, "regression", "A B", "t of r")[7], "0.01");
   EXPECT_EQ(Find(rows, "prediction", "A B", "predicted Y at X = 2")[3], "3.442437");
   EXPECT_EQ(Find(rows, "frequency", "A", "count in [1, 6]")[3], "3");
-  EXPECT_EQ(Find(rows, "anova", "A B C", "F")[4], "2 and 29");
+  const CsvRow f = Find(rows, "anova", "A B C", "F");
+  ASSERT_EQ(f.size(), 8u);
+  EXPECT_EQ(f[4], "2");  // numbers both, for R and spreadsheets
+  EXPECT_EQ(f[5], "29");
   EXPECT_EQ(Find(rows, "mann-whitney", "C D", "critical value"),
-            (CsvRow{"mann-whitney", "C D", "critical value", "20", "", "", "0.002"}));
+            (CsvRow{"mann-whitney", "C D", "critical value", "20", "", "", "", "0.002"}));
   // ...and the exact ones, at full precision, intervals as two rows.
   const CsvRow pooled = Find(rows, "t-test", "A B", "pooled t (exact p)");
-  ASSERT_EQ(pooled.size(), 7u);
-  EXPECT_NEAR(std::stod(pooled[5]), 0.079186714215938175, 1e-14);  // R's t.test
+  ASSERT_EQ(pooled.size(), 8u);
+  EXPECT_NEAR(std::stod(pooled[6]), 0.079186714215938175, 1e-14);  // R's t.test
   EXPECT_EQ(pooled[4], "18");
   EXPECT_EQ(Find(rows, "t-test", "A B", "95% CI of mean1 - mean2 upper")[3], "0.203874032287599");
-  EXPECT_NEAR(std::stod(Find(rows, "mann-whitney", "C D", "U (exact p given the ties)")[5]),
+  EXPECT_NEAR(std::stod(Find(rows, "mann-whitney", "C D", "U (exact p given the ties)")[6]),
               0.0018386513204119881, 1e-15);
   EXPECT_EQ(Find(rows, "frequency", "A", "cumulative percent up to [1, 6]")[3], "100");
 }
@@ -213,7 +228,7 @@ TEST_F(ExactOutputTest, WithoutExactTheResultsFileHoldsTheLogsFiguresOnly) {
   EXPECT_EQ(rows.size(), 1u + 5 + 9 + 8 + 3 + 4 + 6 + 9);
   for (const CsvRow& r : rows) {
     EXPECT_EQ(r[2].find("exact"), std::string::npos) << r[2];
-    EXPECT_EQ(r[5], r[0] == "procedure" ? "p" : "") << r[2];
+    EXPECT_EQ(r[6], r[0] == "procedure" ? "p" : "") << r[2];
   }
 }
 

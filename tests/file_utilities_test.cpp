@@ -126,6 +126,20 @@ TEST_F(FileUtilitiesTest, AnEmptyNameEndsTheOperationSilently) {
   EXPECT_EQ(term.beeps(), 0);
 }
 
+// "." or "dir/" would give the hidden name ".VDS" under the name rule.
+TEST_F(FileUtilitiesTest, ANameWithNothingBeforeItsDotNamesNoFile) {
+  FiveSets();
+  for (const char* typed : {".", "sub/", ".hidden"}) {
+    SCOPED_TRACE(typed);
+    term.Type("w").Key(ui::kKeyEsc).Type(std::string(typed) + "\r");
+    Snapshot().Type(" ");
+    Run();
+    EXPECT_NE(screen_.find(" it names no file."), std::string::npos) << screen_;
+  }
+  EXPECT_EQ(term.beeps(), 3);
+  EXPECT_TRUE(fs::is_empty(dir)) << "a hidden .VDS was written";
+}
+
 TEST_F(FileUtilitiesTest, AFileThatCannotBeOpenedIsReported) {
   FiveSets();
   Snapshot().Type("r").Type("nothere\r");
@@ -217,8 +231,8 @@ TEST_F(FileUtilitiesTest, ReadingOrCopyingWhatIsNotARegularFileIsRefused) {
     const char* reason;
   };
   const Case cases[] = {
-      {"rpipe\r", " Cannot open file PIPE.VDS:", " it is not a regular file."},
-      {"cpipe\rcopy\r", " Cannot open file PIPE.VDS:", " it is not a regular file."},
+      {"rpipe\r", " Cannot open file PIPE.VDS:", " it is a FIFO (a named pipe)."},
+      {"cpipe\rcopy\r", " Cannot open file PIPE.VDS:", " it is a FIFO (a named pipe)."},
       {"rfolder\r", " Cannot open file FOLDER.VDS:", " it is a folder."},
   };
   for (const Case& c : cases) {

@@ -145,10 +145,12 @@ TEST_F(GraphicsExport, AFailedExportKeepsTheEarlierFileAndSaysWhy) {
     const char* message;
   } cases[] = {
       {"no/such/folder/out.txt", kNone, " Cannot open file no/such/folder/out.txt!"},
+      {"no/such/folder/out.txt", kNone, " No such file or directory."},
       {"", kNone, " Cannot open file !"},
+      {"", kNone, " it names no file."},
       {"OLD.TXT", kDiskFull, " Cannot write file OLD.TXT: File too large."},
       {"OLD.TXT", kRename, " Cannot write file OLD.TXT: Input/output error."},
-      {"PIPE", kNone, " Cannot write file PIPE: it is not a regular file."},
+      {"PIPE", kNone, " Cannot write file PIPE: it is a FIFO (a named pipe)."},
       {"FOLDER", kNone, " Cannot write file FOLDER: it is a folder."},
   };
   ASSERT_EQ(mkfifo("PIPE", 0644), 0);

@@ -1,8 +1,11 @@
 // The results log: header, data-set listings, printing and starting another log.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
+#include "workspace/results_csv.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
 
@@ -130,6 +133,28 @@ TEST_F(ResultsLogTest, StartNewLogThatCannotBeCreatedGoesOnInTheOldFile) {
   EXPECT_EQ(workspace::results_file_name(), "VARNEX2.OUT");
   workspace::log_printf("still here\n");
   EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + "still here\n");
+}
+
+// A new log over the results file of --results, or over a FIFO, is refused at once, with
+// the reason, and the results go on into the earlier log.
+TEST_F(ResultsLogTest, StartNewLogOverTheResultsFileOrAFifoIsRefused) {
+  OpenLog();
+  std::string error;
+  ASSERT_TRUE(workspace::open_results_csv("r.csv", &error)) << error;
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  std::string screen;
+  term.Type("./r.csv\r").Then([&] { screen = ScreenText(); }).Type(" ");
+  workspace::start_new_results_log();
+  EXPECT_NE(screen.find(" Cannot open file ./r.csv!"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" it is the --results file r.csv."), std::string::npos) << screen;
+  term.Type("fifo\r").Then([&] { screen = ScreenText(); }).Type(" ");
+  workspace::start_new_results_log();  // a blocking open would wait here for a reader
+  EXPECT_NE(screen.find(" it is a FIFO (a named pipe)."), std::string::npos) << screen;
+  EXPECT_EQ(workspace::results_file_name(), "VARNEX2.OUT");
+  workspace::log_printf("still here\n");
+  EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + "still here\n");
+  EXPECT_TRUE(workspace::close_results_csv());
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "r.csv"), std::string(workspace::kResultsCsvHeader) + "\n");
 }
 
 // Every write is in the file at once: a process killed now would lose nothing shown.

@@ -7,6 +7,7 @@
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
 #include "workspace/results_log.h"
+#include "workspace/same_file.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -37,6 +38,51 @@ TEST(CommandLineTest, ArgumentsByTheirSecondCharacter) {
     EXPECT_EQ(line.input_file, c.input) << c.args[0];
     EXPECT_EQ(line.results_file, c.results) << c.args[0];
   }
+}
+
+class CommandLineClashTest : public testsupport::KitTest {};
+
+// The command line's files are refused in pairs before anything is written: the data file
+// would be emptied before it is read, or two logs would interleave in one file.
+TEST_F(CommandLineClashTest, TheDataFileTheLogAndTheResultsFileMustBeThreeFiles) {
+  testsupport::WriteFileBytes(dir / "SLEEP.VDS", "0\n");
+  testsupport::WriteFileBytes(dir / "lower.vds", "0\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string results_csv;
+    std::optional<std::string> clash;
+  };
+  const Case cases[] = {
+      {{"/ISLEEP", "/OSLEEP.VDS"}, "",
+       "the /I data file SLEEP.VDS and the /O results log SLEEP.VDS are the same file"},
+      {{"/Osame.csv"}, "same.csv",
+       "the /O results log same.csv and the --results file same.csv are the same file"},
+      {{}, "VARNEX2.OUT",
+       "the results log VARNEX2.OUT and the --results file VARNEX2.OUT are the same file"},
+      {{"/Ilower", "/O./lower.vds"}, "",  // the I file is found in any case
+       "the /I data file lower.vds and the /O results log ./lower.vds are the same file"},
+      {{"/Isleep", "/Oout.txt"}, "SLEEP.VDS",
+       "the /I data file SLEEP.VDS and the --results file SLEEP.VDS are the same file"},
+      {{"/ISLEEP", "/Oout.txt"}, "out.csv", std::nullopt},
+      {{"/O/dev/null"}, "/dev/null", std::nullopt},
+      {{"/Ovarnex2.dat"}, "",  // the program's own table, read at every look-up
+       "the /O results log varnex2.dat and the table file varnex2.dat are the same "
+       "file"},
+      {{}, "VARNEX2.HLP",
+       "the --results file VARNEX2.HLP and the help file VARNEX2.HLP are the same file"},
+  };
+  InstallTableFile();
+  InstallHelpFile();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.results_csv);
+    EXPECT_EQ(app::command_line_clash(parse_command_line(c.args), c.results_csv), c.clash);
+  }
+  // The report page of --report is one of the files too.
+  EXPECT_EQ(app::command_line_clash(parse_command_line({"/Opage.html"}), "", "page.html"),
+            "the /O results log page.html and the --report page page.html are the same file");
+  EXPECT_EQ(app::command_line_clash(parse_command_line({}), "r.csv", "r.csv"),
+            "the --results file r.csv and the --report page r.csv are the same file");
+  EXPECT_EQ(app::command_line_clash(parse_command_line({}), "r.csv", "page.html"), std::nullopt);
 }
 
 TEST(BannerTest, SevenFadingRowsOf72And67Characters) {
@@ -118,6 +164,44 @@ TEST_F(StartupTest, OArgumentSendsTheResultsElsewhere) {
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "results.txt"), "VARNEX2 output file   3/14/2026\n\n\r");
   EXPECT_FALSE(std::filesystem::exists(dir / "VARNEX2.OUT"));
   EXPECT_EQ(RowPart(11, 24, 32), "Output saved in file results.txt");
+}
+
+// varnex -Isleep.csv reads SLEEP.VDS by the name rule; when there is none, the table
+// named is meant, and its import makes exactly that file.
+TEST_F(StartupTest, AMissingInputNamedAsATableSaysHowToImportIt) {
+  struct Case {
+    const char* arg;
+    const char* lines[3];
+  };
+  const Case cases[] = {
+      {"-Isleep.csv", {" Cannot open file SLEEP.VDS!", " sleep.csv is a table; import it first with",
+                       "   varnex-data import sleep.csv"}},
+      {"/Idata/My Table.TSV", {" Cannot open file data/MY TABLE.VDS!",
+                               " data/My Table.TSV is a table; import it first with",
+                               "   varnex-data import 'data/My Table.TSV'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    std::string seen;
+    term.Type(" ").Then([&] { seen = ScreenText(); }).Type(" x");
+    EXPECT_EQ(Run({c.arg}), 0);
+    for (const char* line : c.lines) EXPECT_NE(seen.find(line), std::string::npos) << line << "\n" << seen;
+  }
+}
+
+// The table and the help file are read while the program runs: a new results log (or any
+// other write) under their name is refused, and they stay as they were.
+TEST_F(StartupTest, TheProgramsOwnFilesAreNotWrittenOver) {
+  InstallTableFile();
+  const std::string table = testsupport::ReadFileBytes(dir / "varnex2.dat");
+  std::string seen;
+  term.Type(" ").Type("u").Type("s").Type("varnex2.dat\r").Then([&] { seen = ScreenText(); });
+  term.Type(" ").Type("x");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(seen.find(" Cannot open file varnex2.dat!"), std::string::npos) << seen;
+  EXPECT_NE(seen.find(" it is the table file varnex2.dat."), std::string::npos) << seen;
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "varnex2.dat"), table);
+  EXPECT_TRUE(workspace::held_outputs().empty());  // all let go at exit
 }
 
 TEST_F(StartupTest, MissingInputFileIsReportedAndStartUpGoesOn) {

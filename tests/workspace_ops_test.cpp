@@ -136,7 +136,8 @@ TEST_F(WorkspaceOpsTest, OpenFileCheckedReportsAMissingFileWithBellAndKeyWait) {
   EXPECT_FALSE(f);
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_EQ(RowPart(4, 9, 30), " Cannot open file NOSUCH.VDS! ");
-  EXPECT_EQ(RowPart(5, 9, 27), " Press any key to continue:");
+  EXPECT_EQ(RowPart(5, 9, 28), " No such file or directory. ");  // the system's reason
+  EXPECT_EQ(RowPart(6, 9, 27), " Press any key to continue:");
   EXPECT_EQ(term.remaining(), 0u);
 }
 

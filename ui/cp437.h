@@ -5,12 +5,21 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace ui {
 
 // The Unicode character shown for a CP437 byte. Byte 0 shows as a blank (as on the PC
 // screen); 0x01-0x1F and 0x7F are the PC's graphic symbols, 0xFF a no-break space.
 char32_t Cp437ToUnicode(std::uint8_t ch);
+
+// The code point c as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
+// CP437 text as UTF-8: printable ASCII as it is, every other byte as the character the
+// PC shows for it.
+std::string Cp437ToUtf8(std::string_view cp437);
 
 // The CP437 byte whose glyph is the Unicode character c, or none (used for typed input).
 // ASCII maps to itself; the control characters are not mapped back.

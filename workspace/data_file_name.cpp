@@ -24,6 +24,12 @@ std::string data_file_name(const std::string& typed) {
   return typed.substr(0, start) + upper(base) + ".VDS";
 }
 
+bool names_no_data_file(const std::string& typed) {
+  std::size_t slash = typed.rfind('/');
+  std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return start == typed.size() || typed[start] == '.';
+}
+
 std::vector<std::string> case_insensitive_matches(const std::string& path) {
   std::size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);

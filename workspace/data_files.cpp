@@ -11,6 +11,7 @@
 #include "ui/kit.h"
 #include "workspace/data_file_format.h"
 #include "workspace/procedure_kit.h"
+#include "workspace/results_csv.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
@@ -48,7 +49,7 @@ FilePtr open_data_file(const std::string& name) {
   if (file) return file;
   struct stat st {};
   if (stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
-    report_cannot_open(name.c_str());
+    report_cannot_open(name.c_str(), reason);
     return nullptr;
   }
   refuse("\n%c Cannot open file %s:\n\r %s.\n\r", ui::kBell, name.c_str(), reason.c_str());
@@ -64,6 +65,7 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name) {
     return false;
   }
   TheWorkspace() = *fresh;
+  set_results_data_file(name);
   for (int i = 0; i < TheWorkspace().set_count; ++i) log_data_set(i);
   return true;
 }
@@ -72,7 +74,7 @@ bool replace_file(const std::string& name, const FileFill& fill) {
   std::optional<ReplaceFailure> failure = replace_file_contents(name, fill);
   if (!failure) return true;
   if (failure->cannot_create) {
-    report_cannot_open(name.c_str());
+    report_cannot_open(name.c_str(), failure->reason);
     return false;
   }
   refuse("\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is unchanged.\n\r",

@@ -29,7 +29,7 @@ FilePtr open_data_file(const std::string& name);
 // Reads the data file in (opened under name) into the workspace; with clear_first every
 // count and value is set to 0 first (names stay). The file goes into a separate workspace
 // that replaces the program's only when the file is whole; then each set read is listed in
-// the results log (log_data_set). A file that is not whole is refused: the message
+// the results log (log_data_set), and name becomes the results file's data file. A file that is not whole is refused: the message
 // "\n%c Cannot read file %s:\n\r %s.\n\r The data sets are unchanged.\n\r" (bell, name,
 // what is wrong) in the active window and a key wait; workspace and log stay as they were.
 // Returns true when the file was read. The caller closes the file.
@@ -42,10 +42,11 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name);
 bool write_data_file(const std::string& name);
 
 // Puts new contents in place of the file name through replace_file_contents (safe_file.h)
-// and tells a failure in the active window, with the bell and a key wait: when the
-// temporary file cannot be made, the message of open_file_checked ("\n%c Cannot open file
-// %s!\n\r"); otherwise "\n%c Cannot write file %s: %s.\n\r Any earlier file of that name is
-// unchanged.\n\r" with the reason (a refused target, such as a device, included).
+// and tells a failure in the active window, with the bell and a key wait: when the target
+// cannot be opened for writing at all (no temporary file, no file name, a read-only file),
+// the message of report_cannot_open with the reason; otherwise "\n%c Cannot write file
+// %s: %s.\n\r Any earlier file of that name is unchanged.\n\r" with the reason (a refused
+// target, such as a device or the open results log, included).
 // Returns true when name holds the new contents.
 bool replace_file(const std::string& name, const FileFill& fill);
 

@@ -111,6 +111,10 @@ std::optional<std::string> ask_file_name(const char* prompt, bool line_end_after
   // Esc, no matching file, or a folder that cannot be listed: the name is typed.
   char typed[PATH_MAX];  // any path the system accepts
   if (ui::ReadLine(typed, sizeof typed) == 0) return std::nullopt;
+  if (names_no_data_file(typed)) {  // ".", "dir/": the rule would give a hidden ".VDS"
+    report_cannot_open(data_file_name(typed).c_str(), "it names no file");
+    return std::nullopt;
+  }
   return data_file_name(typed);
 }
 

@@ -7,11 +7,14 @@
 
 #include "ui/kit.h"
 #include "workspace/procedure_kit.h"
+#include "workspace/same_file.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
 namespace {
+
+constexpr const char* kRole = "the results log";
 
 std::string g_name = kDefaultResultsFile;
 FilePtr g_log;
@@ -33,9 +36,16 @@ Date today() {
 // Opens name for writing and writes the dated header: the start-up one, or the one of a
 // log started from the utilities (which reads VARNEX, not VARNEX2).
 bool open_with_header(bool at_start) {
-  g_log = open_file_checked(g_name.c_str(), "w");
+  release_output(kRole);
   g_write_failed = false;
+  // Emptying the results file (--results) or a file being written would lose it.
+  if (std::optional<std::string> held = clash_with_held(g_name)) {
+    report_cannot_open(g_name.c_str(), *held);
+    return false;
+  }
+  g_log = open_file_checked(g_name.c_str(), "w");
   if (!g_log) return false;
+  hold_output(kRole, g_name);
   Date d = today();
   if (at_start) {
     log_printf("VARNEX2 output file   %d/%d/%d\n\n\r", d.month, d.day, d.year);
@@ -98,6 +108,7 @@ void print_results_log() {
   }
   // Later results go after what is there, whatever happened above.
   g_log = open_file_checked(g_name.c_str(), "a");
+  if (!g_log) release_output(kRole);
 }
 
 void start_new_results_log() {
@@ -114,10 +125,12 @@ void start_new_results_log() {
     g_name = old_name;
     g_write_failed = old_failed;
     g_log = open_file_checked(g_name.c_str(), "a");
+    if (g_log) hold_output(kRole, g_name);
   }
 }
 
 bool close_results_log() {
+  release_output(kRole);
   if (!g_log) return false;
   bool ok = !g_write_failed && std::fflush(g_log.get()) == 0 && !std::ferror(g_log.get());
   if (std::fclose(g_log.release()) != 0) ok = false;
@@ -132,6 +145,7 @@ void set_log_date_for_testing(int month, int day, int year) {
 
 void reset_results_log() {
   g_log.reset();
+  release_output(kRole);
   g_name = kDefaultResultsFile;
   g_write_failed = false;
   g_test_month = g_test_day = g_test_year = 0;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "workspace/same_file.h"
+
 namespace workspace {
 namespace {
 
@@ -24,11 +26,50 @@ struct Target {
 
 // Why a file of this kind is not read or replaced.
 std::string not_regular(const struct stat& st) {
-  return S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (S_ISFIFO(st.st_mode)) return "it is a FIFO (a named pipe)";
+  return "it is not a regular file";
+}
+
+// Why a file of this kind is not written to: only regular files and character devices
+// are.
+std::optional<std::string> not_writable_kind(const struct stat& st) {
+  if (S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)) return std::nullopt;
+  return not_regular(st);
+}
+
+std::string folder_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// After a rename, the folder entry itself goes to disk too. A file system that cannot
+// sync a folder (EINVAL) keeps the rename as it keeps any other.
+void sync_folder(const std::string& path) {
+  int fd = open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Gives the new file the owner and group of the file it replaces; what went wrong, or
+// nothing.
+std::optional<std::string> keep_owner(int fd, const struct stat& old) {
+  struct stat now {};
+  if (fstat(fd, &now) != 0) return write_error_text(errno);
+  if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return std::nullopt;
+  if (fchown(fd, old.st_uid, old.st_gid) == 0) return std::nullopt;
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "it belongs to user %u, group %u, and a new file could not be given back to "
+                "them (%s)",
+                static_cast<unsigned>(old.st_uid), static_cast<unsigned>(old.st_gid),
+                std::strerror(errno));
+  return std::string(text);
 }
 
 Target find_target(const std::string& name) {
-  if (name.empty()) return {name, std::nullopt};  // cannot be created; said as such
   std::string path = name;
   struct stat st {};
   if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -40,6 +81,12 @@ Target find_target(const std::string& name) {
   }
   if (stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {path, std::nullopt};
   return {path, not_regular(st)};
+}
+
+// The reason the target cannot be made at all, as an open of it for writing would fail.
+std::optional<std::string> cannot_create(const std::string& name, const std::string& path) {
+  if (names_no_file(name)) return "it names no file";
+  return writable_reason(path);
 }
 
 // mkstemp makes its file 0600; give the new file what the old one had, or what a new
@@ -90,21 +137,89 @@ std::FILE* open_regular_file(const std::string& name, std::string* reason) {
   return nullptr;
 }
 
+bool names_no_file(const std::string& name) {
+  std::string last = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+  return last.empty() || last == "." || last == "..";
+}
+
+std::optional<std::string> writable_reason(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;  // a new file: its folder decides
+  const uid_t me = geteuid();
+  if ((me == 0 || me == st.st_uid) && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s: read-only (%04o)",
+                  std::strerror(EACCES), static_cast<unsigned>(st.st_mode & 07777));
+    return std::string(text);
+  }
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return std::strerror(errno);
+  return std::nullopt;
+}
+
+std::FILE* open_output_file(const std::string& name, bool append, std::string* reason) {
+  if (names_no_file(name)) {
+    *reason = "it names no file";
+    return nullptr;
+  }
+  struct stat st {};
+  if (stat(name.c_str(), &st) == 0) {
+    std::optional<std::string> refused = not_writable_kind(st);
+    if (!refused && S_ISREG(st.st_mode)) refused = writable_reason(name);
+    if (refused) {
+      *reason = *refused;
+      return nullptr;
+    }
+  }
+  // O_NONBLOCK: a FIFO that appeared since the check fails (ENXIO) or is refused below
+  // instead of waiting for a reader.
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                  (append ? O_APPEND : 0), 0666);
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    *reason = std::strerror(errno);
+  } else if (std::optional<std::string> refused = not_writable_kind(st)) {
+    *reason = *refused;
+  } else if (!append && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) {
+    *reason = std::strerror(errno);
+  } else {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (std::FILE* file = fdopen(fd, append ? "a" : "w")) return file;
+    *reason = std::strerror(errno);
+  }
+  if (fd >= 0) close(fd);
+  return nullptr;
+}
+
 std::string write_error_text(int err) { return err ? std::strerror(err) : "a write failed"; }
 
 std::optional<ReplaceFailure> replace_file_contents(const std::string& name,
                                                     const FileFill& fill, Durability durability) {
   Target target = find_target(name);
+  if (std::optional<std::string> reason = cannot_create(name, target.path)) {
+    return ReplaceFailure{true, *reason};
+  }
   if (target.refused) return ReplaceFailure{false, *target.refused};
+  if (std::optional<std::string> held = clash_with_held(target.path)) {
+    return ReplaceFailure{false, *held};
+  }
   std::string temp = target.path + ".XXXXXX";
-  int fd = name.empty() ? -1 : mkstemp(temp.data());
-  if (fd < 0) return ReplaceFailure{true, write_error_text(name.empty() ? ENOENT : errno)};
-  set_permissions(fd, target.path);
-  std::optional<std::string> wrong = fill_and_close(fd, fill, durability);
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return ReplaceFailure{true, write_error_text(errno)};
+  struct stat old {};
+  std::optional<std::string> wrong;
+  if (stat(target.path.c_str(), &old) == 0) wrong = keep_owner(fd, old);
+  if (wrong) {
+    close(fd);
+  } else {
+    set_permissions(fd, target.path);
+    wrong = fill_and_close(fd, fill, durability);
+  }
   if (!wrong && g_rename(temp.c_str(), target.path.c_str()) != 0) {
     wrong = write_error_text(errno);
   }
-  if (!wrong) return std::nullopt;
+  if (!wrong) {
+    if (durability == Durability::kToDisk) sync_folder(target.path);
+    return std::nullopt;
+  }
   unlink(temp.c_str());
   return ReplaceFailure{false, *wrong};
 }

@@ -1,7 +1,11 @@
 #include "workspace/shared_ops.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "ui/kit.h"
 #include "workspace/procedure_kit.h"
+#include "workspace/safe_file.h"
 
 namespace workspace {
 
@@ -16,13 +20,20 @@ void wait_for_key() {
 
 void shadow_window() { ui::AddShadow(ui::IsMonochrome() ? 0x70 : 0x08); }
 
-void report_cannot_open(const char* name) {
-  refuse("\n%c Cannot open file %s!\n\r", ui::kBell, name);
+void report_cannot_open(const char* name, const std::string& reason) {
+  refuse("\n%c Cannot open file %s!\n\r %s.\n\r", ui::kBell, name, reason.c_str());
 }
 
 FilePtr open_file_checked(const char* name, const char* mode) {
-  FilePtr file(std::fopen(name, mode));
-  if (!file) report_cannot_open(name);
+  std::string reason;
+  FilePtr file;
+  if (mode[0] == 'w' || mode[0] == 'a') {
+    file.reset(open_output_file(name, mode[0] == 'a', &reason));
+  } else {
+    file.reset(std::fopen(name, mode));
+    if (!file) reason = std::strerror(errno);
+  }
+  if (!file) report_cannot_open(name, reason);
   return file;
 }
 

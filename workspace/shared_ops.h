@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace workspace {
 
@@ -21,12 +22,14 @@ void wait_for_key();
 // Gives the active window the program's shadow: 0x70 on a monochrome display, else 0x08.
 void shadow_window();
 
-// Writes "\n%c Cannot open file %s!\n\r" (with the bell) into the active window and waits
-// for a key.
-void report_cannot_open(const char* name);
+// Writes "\n%c Cannot open file %s!\n\r" (with the bell) into the active window, then the
+// system's reason as " %s.\n\r" ("Permission denied"), and waits for a key.
+void report_cannot_open(const char* name, const std::string& reason);
 
-// Opens name with the stdio mode. On failure writes "\n%c Cannot open file %s!\n\r"
-// (with the bell) into the active window, waits for a key and returns null.
+// Opens name with the stdio mode; "w" and "a" go through open_output_file (safe_file.h),
+// so a FIFO or a folder is refused at once and a read-only file is not emptied. On
+// failure writes the message of report_cannot_open into the active window, waits for a
+// key and returns null.
 FilePtr open_file_checked(const char* name, const char* mode);
 
 }  // namespace workspace

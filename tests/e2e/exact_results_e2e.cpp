@@ -36,11 +36,16 @@ TEST(ExactResultsE2E, TTestWithExactFiguresAndAResultsFile) {
             std::string::npos)
       << log;
   const std::string csv = s.ReadFile("file.csv").value_or("");
-  EXPECT_EQ(csv.rfind("procedure,sets,statistic,value,df,p,level\nt-test,A,mean,0.75,,,\n", 0), 0u)
+  EXPECT_EQ(csv.rfind("procedure,sets,statistic,value,df,df2,p,level,run,data file,set names\n"
+                      "t-test,A,mean,0.75,,,,,",
+                      0),
+            0u)
       << csv;
-  EXPECT_NE(csv.find("\nt-test,A B,t,1.860813,18,,0\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("\nt-test,A B,Welch t (exact p),-1.86081346748685,17.7764735161785,"
-                     "0.0793941401873582,\n"),
+  // Every row names the data file read and the names of its sets.
+  EXPECT_NE(csv.find("\nt-test,A B,t,1.860813,18,,,0,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",SLEEP.VDS,sleep group 1; sleep group 2\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\nt-test,A B,Welch t (exact p),-1.86081346748685,17.7764735161785,,"
+                     "0.0793941401873582,,"),
             std::string::npos)
       << csv;
 }
@@ -59,7 +64,8 @@ TEST(ExactResultsE2E, HelpNamesTheOptionsAndAMissingFileIsAUsageError) {
   const e2e::ProcessResult help = e2e::RunWithoutTerminal({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   for (const char* words :
-       {"[--exact] [--results FILE]", "procedure,sets,statistic,value,df,p,level"}) {
+       {"[--exact] [--results FILE]",
+        "procedure,sets,statistic,value,df,df2,p,level,run,data file,set names", "varnex-data"}) {
     EXPECT_NE(help.out.find(words), std::string::npos) << words;
   }
   const e2e::ProcessResult missing = e2e::RunWithoutTerminal({"--results"});

@@ -55,6 +55,54 @@ TEST(VarnexDataE2E, ExitCodesAndMessages) {
       << check.err;
 }
 
+// Refusals with their exact words: options that cannot go together, an unknown command,
+// an output that is the input or names no file; and a write to a full standard output
+// is a failure, not a silent success.
+TEST(VarnexDataE2E, RefusalsAndFailedWritesToStandardOutput) {
+  e2e::TmuxSession s;  // for its folder
+  const std::string dir = s.dir();
+  s.WriteFile("FF.VDS", "1\nff                      \n1\n1.000000\n");
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"frob", "x.csv"}, 2,
+       "varnex-data: there is no command \"frob\" (the commands are import, export and check; "
+       "see varnex-data --help)\n"},
+      {{"import", kSleepCsv, "--group", "group", "--value", "group"}, 2,
+       "varnex-data: --group and --value both name column \"group\": the groups and the "
+       "values are two columns\n"},
+      {{"import", kSleepCsv, "--sep", "comma", "--decimal-comma"}, 2,
+       "varnex-data: --decimal-comma does not go with --sep comma: a comma cannot both "
+       "separate the fields and mark the decimals\n"},
+      {{"export", dir + "/FF.VDS", "-o", dir + "/FF.VDS"}, 1,
+       "varnex-data: the input " + dir + "/FF.VDS and the output " + dir +
+           "/FF.VDS are the same file; nothing was written\n"},
+      {{"export", dir + "/FF.VDS", "-o", ""}, 1,
+       "varnex-data: \"\" names no file; nothing was written\n"},
+      {{"import", kSleepCsv, "-o", dir + "/."}, 1,
+       "varnex-data: \"" + dir + "/.\" names no data file (its name before the first dot is "
+       "empty); nothing was written\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    e2e::ProcessResult r = VarnexData(c.args);
+    EXPECT_EQ(r.exit_code, c.code);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(s.ReadFile("FF.VDS").value_or(""), "1\nff                      \n1\n1.000000\n");
+  for (const std::string& args : {"check " + dir + "/FF.VDS", std::string("--help")}) {
+    SCOPED_TRACE(args);
+    e2e::ProcessResult full =
+        e2e::RunProgram({"sh", "-c", std::string(VARNEX_DATA_BIN) + " " + args + " >/dev/full"});
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_EQ(full.err, "varnex-data: cannot write to standard output: No space left on device\n");
+  }
+}
+
 TEST(VarnexDataE2E, ImportedCsvReadByVarnexGivesSummaryAndTTestInTheLog) {
   e2e::TmuxSession s;
   e2e::ProcessResult imported = VarnexData(

@@ -1,5 +1,6 @@
 // libFuzzer target for the CSV reader and the import. The first byte picks the options
-// (separator, layout, --pairs, --split, --decimal-comma), the rest is the file. Any bytes:
+// (separator, layout, --pairs or --each, --split, --decimal-comma), the rest is the file
+// (any bytes: UTF-16 by its mark too). Any bytes:
 // no crash, no read or write out of bounds (ASan, UBSan); a refusal says why and where;
 // taken sets are within bounds with finite single-range values and names that fit a data
 // file; the data file written reads back whole; and exporting those sets and importing
@@ -52,15 +53,20 @@ csv::ImportOptions options_from(std::uint8_t flags, const std::string& text) {
   csv::ImportOptions o;
   constexpr char kSeps[] = {0, ',', ';', '\t'};
   o.sep = kSeps[flags & 3];
-  o.pairs = flags & 4;
+  o.missing = flags & 4 ? csv::Missing::kPairs
+                       : text.size() % 2 ? csv::Missing::kEach : csv::Missing::kAligned;
   o.split = flags & 8;
   o.cells.decimal_comma = flags & 16;
-  if (flags & 32) {  // long layout on the first two columns
+  if (flags & 32) {  // long layout on the first two columns, or three: two groups
     csv::Table t = csv::read_table(text, o.sep ? o.sep : ',');
     if (!t.rows.empty() && t.rows[0].size() >= 2) {
-      o.group = t.rows[0][0].text;
-      o.value = t.rows[0][1].text;
-      o.pairs = false;
+      const csv::Row& header = t.rows[0];
+      const bool two = header.size() >= 3 && text.size() % 3 == 0;
+      o.group = {header[0].text};
+      if (two) o.group.push_back(header[2].text);
+      o.value = header[1].text;
+      o.missing = csv::Missing::kAligned;
+      if (csv::options_conflict(o)) return csv::ImportOptions{};
     }
   }
   return o;

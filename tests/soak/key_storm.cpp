@@ -16,6 +16,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -25,7 +26,7 @@ namespace {
 
 using e2e::TmuxSession;
 
-constexpr const char* kItems = "ISTLUFAME";  // every main-menu item but Exit
+constexpr std::string_view kItems = "ISTLUFAME";  // every main-menu item but Exit
 // Keys of the storm, by tmux name. X and Ctrl-C are left out: at the main menu they end
 // the program, which is no fault.
 const std::vector<std::string> kStormKeys = {
@@ -142,7 +143,7 @@ class KeyStorm {
   }
 
   void Episode(int episode) {
-    const char item = kItems[episode % 9];
+    const char item = kItems[static_cast<std::size_t>(episode) % kItems.size()];
     trail_.clear();
     Send(std::string(1, static_cast<char>(item + 'a' - 'A')));
     // The storm stops as soon as the main menu is back, so that it never plays the menu.

@@ -4,7 +4,9 @@
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
 #include "workspace/data_path.h"
+#include "workspace/results_csv.h"
 #include "workspace/results_log.h"
+#include "workspace/same_file.h"
 #include "workspace/workspace.h"
 
 namespace testsupport {
@@ -16,6 +18,8 @@ void ResetProgramState() {
   ui::SetPrinterCommand("");
   workspace::reset_workspace();
   workspace::reset_results_log();
+  workspace::reset_results_csv();
+  workspace::reset_held_outputs();
   app::set_last_menu_choice(1);
   editor::reset_editor_state();
 }
