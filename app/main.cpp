@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/batch.h"
+#include "app/recorder.h"
 #include "app/report_session.h"
+#include "app/script_help.h"
 #include "app/startup.h"
 #include "app/version.h"
 #include "ui/curses_terminal.h"
@@ -18,6 +21,7 @@
 #include "workspace/long_options.h"
 #include "workspace/results_csv.h"
 #include "workspace/results_log.h"
+#include "workspace/same_file.h"
 
 namespace {
 
@@ -28,7 +32,9 @@ constexpr int kExitFatal = 3;
 void print_usage() {
   std::printf(
       "Usage: varnex [/Iname] [/Oname]\n"
-      "              [--exact] [--results FILE] [--report FILE]\n"
+      "              [--exact] [--results FILE] [--report FILE] [--record FILE]\n"
+      "       varnex [/Iname] [/Oname] [--exact] [--results FILE] [--report FILE]\n"
+      "              --batch FILE|-\n"
       "       varnex --help | --version\n"
       "\n"
       "VARNEX is a menu-driven statistics program for a terminal of at least 80x25.\n"
@@ -45,7 +51,8 @@ void print_usage() {
       "Long options, beyond the letter rule (the screens stay as they are):\n"
       "  --exact    after each result block of the results log, add exact figures in\n"
       "             double precision (p values, confidence intervals, Welch's t, the\n"
-      "             exact Mann-Whitney p given the ties, ...), for instance:\n"
+      "             exact Mann-Whitney p given the ties, assumption checks, every pair\n"
+      "             after an ANOVA, ...), for instance:\n"
       "    Cohen's d, difference / pooled SD            = -0.8321811\n"
       "    U, exact two-tailed p given the ties         = 124   p = 0.001838651\n"
       "  --results FILE\n"
@@ -61,6 +68,15 @@ void print_usage() {
       "             A4 or Letter): each result as a table of its figures (the exact ones\n"
       "             too), a sentence in APA style and a chart, rewritten after each result\n"
       "             so that a reload shows the latest\n"
+      "  --record FILE\n"
+      "             write every completed action of the session to FILE as a line of\n"
+      "             a script, at once (Esc-ed dialogues and refusals write nothing)\n"
+      "  --batch FILE\n"
+      "             run the script FILE (- for standard input) with no terminal: it is\n"
+      "             checked whole first; the results log and --results file come out\n"
+      "             as the same actions in the menus make them\n"
+      "\n"
+      "%s"
       "\n"
       "Files:\n"
       "  VARNEX2.OUT  the results log (or the /O name), emptied at each start\n"
@@ -84,8 +100,12 @@ void print_usage() {
       "  3      a fatal error, or this text cannot be written\n"
       "  4      after Exit, when the results log or the --results file could not be\n"
       "         saved\n"
+      "  5      --batch: the script cannot be read or has mistakes (each told as\n"
+      "         FILE:LINE:COLUMN); nothing was run and no file written\n"
+      "  6      --batch: a command was refused (told as FILE:LINE: and the words the\n"
+      "         screen shows); the log keeps the results before it\n"
       "  128+n  after signal n (the terminal is restored first)\n",
-      VARNEX_DATA_DIR);
+      app::script_usage_text().c_str(), VARNEX_DATA_DIR);
 }
 
 void print_version() {
@@ -137,12 +157,61 @@ int run_on_terminal(const std::vector<std::string>& args) {
   return code;
 }
 
+void close_results_file(const workspace::LongOptions& options, int& code) {
+  if (!workspace::close_results_csv()) {
+    std::fprintf(stderr, "varnex: the results file %s could not be written completely: %s\n",
+                 options.results_file.c_str(), workspace::results_csv_error().c_str());
+    if (code == 0) code = app::kExitLogNotSaved;  // as for a results log not saved
+  }
+}
+
+// Two of the /I, /O, --results, --record and --batch files that are one file: told, and
+// nothing written.
+bool clashing_files(const workspace::LongOptions& options, const std::vector<std::string>& args) {
+  const app::CommandLine line = app::parse_command_line(args);
+  std::optional<std::string> clash =
+      app::command_line_clash(line, options.results_file, options.report_file);
+  if (!clash && (!options.record_file.empty() || !options.batch_file.empty())) {
+    clash = workspace::same_file_clash(
+        {{"the --record file", options.record_file},
+         {"the --batch script", options.batch_file == "-" ? "" : options.batch_file},
+         {"the /I data file", line.input_file},
+         {"the results log",
+          line.results_file.empty() ? workspace::kDefaultResultsFile : line.results_file},
+         {"the --results file", options.results_file},
+         {"the --report page", options.report_file}});
+  }
+  if (clash) {
+    std::fprintf(stderr, "varnex: %s; nothing was written (see varnex --help)\n", clash->c_str());
+  }
+  return clash.has_value();
+}
+
+// --batch: the script with no terminal; the results log is closed on every path.
+int run_batch_session(const workspace::LongOptions& options, const std::vector<std::string>& args) {
+  if (clashing_files(options, args)) return kExitUsage;
+  int code = 0;
+  try {
+    code = app::run_batch(options.batch_file, args, options.results_file, options.report_file);
+  } catch (const std::exception& e) {
+    workspace::close_results_log();
+    std::fprintf(stderr, "varnex: fatal error: %s\n", e.what());
+    code = kExitFatal;
+  }
+  close_results_file(options, code);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "--version") {
+      // All of the text in one buffer, so that a failed write is seen, with its reason, at
+      // the one flush that sends it.
+      static char buffer[1 << 16];
+      std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
       if (arg == "--help") {
         print_usage();
       } else {
@@ -156,39 +225,35 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnex: %s (see varnex --help)\n", options.error.c_str());
     return kExitUsage;
   }
+  workspace::set_exact_figures_wanted(options.exact);
+  if (!options.batch_file.empty()) return run_batch_session(options, args);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "varnex: standard input and output must be a terminal\n");
     return kExitNoTerminal;
   }
-  if (std::optional<std::string> clash =
-          app::command_line_clash(app::parse_command_line(args), options.results_file,
-                                  options.report_file)) {
-    std::fprintf(stderr, "varnex: %s; nothing was written (see varnex --help)\n", clash->c_str());
-    return kExitUsage;
-  }
-  workspace::set_exact_figures_wanted(options.exact);
+  if (clashing_files(options, args)) return kExitUsage;
   std::string error;
   if (!options.results_file.empty() && !workspace::open_results_csv(options.results_file, &error)) {
     std::fprintf(stderr, "varnex: cannot open the results file %s: %s\n",
                  options.results_file.c_str(), error.c_str());
     return kExitUsage;
   }
-  if (!options.report_file.empty() && !app::start_report(options.report_file, &error)) {
-    std::fprintf(stderr, "varnex: cannot write the report page %s: %s\n",
-                 options.report_file.c_str(), error.c_str());
+  if (!options.record_file.empty() && !app::start_recording(options.record_file, error)) {
+    std::fprintf(stderr, "varnex: cannot write the recording %s: %s\n",
+                 options.record_file.c_str(), error.c_str());
+    return kExitUsage;
+  }
+  if (!app::open_report_page(options.report_file)) {
     workspace::close_results_csv();
+    app::stop_recording();
     return kExitUsage;
   }
   int code = run_on_terminal(args);
-  const std::string report_failure = app::finish_report();
-  if (!report_failure.empty()) {
-    std::fprintf(stderr, "varnex: the report page %s could not be written completely: %s\n",
-                 options.report_file.c_str(), report_failure.c_str());
-  }
-  if (!workspace::close_results_csv()) {
-    std::fprintf(stderr, "varnex: the results file %s could not be written completely: %s\n",
-                 options.results_file.c_str(), workspace::results_csv_error().c_str());
-    if (code == 0) code = app::kExitLogNotSaved;  // as for a results log not saved
+  close_results_file(options, code);
+  app::close_report_page(options.report_file);
+  if (!app::stop_recording()) {
+    std::fprintf(stderr, "varnex: the recording %s could not be written completely\n",
+                 options.record_file.c_str());
   }
   return code;
 }

@@ -2,14 +2,9 @@
 // procedure per item.
 #include "app/main_menu.h"
 
+#include "app/procedure_commands.h"
 #include "app/version.h"
 #include "editor/data_set_editor.h"
-#include "stats/anova_dialogue.h"
-#include "stats/frequency_distribution_dialogue.h"
-#include "stats/linear_regression_dialogue.h"
-#include "stats/mann_whitney_dialogue.h"
-#include "stats/summary_statistics_dialogue.h"
-#include "stats/t_test_dialogue.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
 #include "workspace/workspace.h"
@@ -33,13 +28,13 @@ struct MainItem {
 
 constexpr MainItem kItems[] = {
     {{6, "I = Input a data set.", 'I', 1, 1}, input_new_set},
-    {{7, "S = Summary statistics (Mean,SD,SEM).", 'S', 2, 2}, stats::summary_statistics_dialogue},
-    {{8, "T = t-test between two data sets.", 'T', 3, 3}, stats::t_test_dialogue},
-    {{9, "L = Linear regression & correlation.", 'L', 4, 4}, stats::linear_regression_dialogue},
+    {{7, "S = Summary statistics (Mean,SD,SEM).", 'S', 2, 2}, summary_statistics_item},
+    {{8, "T = t-test between two data sets.", 'T', 3, 3}, t_test_item},
+    {{9, "L = Linear regression & correlation.", 'L', 4, 4}, linear_regression_item},
     {{10, "U = Utilities (data & output files).", 'U', 5, 5}, workspace::file_utilities},
-    {{11, "F = Frequency distribution.", 'F', 6, 6}, stats::frequency_distribution_dialogue},
-    {{12, "A = Analysis of Variance.", 'A', 7, 7}, stats::anova_dialogue},
-    {{13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8}, stats::mann_whitney_dialogue},
+    {{11, "F = Frequency distribution.", 'F', 6, 6}, frequency_distribution_item},
+    {{12, "A = Analysis of Variance.", 'A', 7, 7}, anova_item},
+    {{13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8}, mann_whitney_item},
     {{14, "E = Edit a data set.", 'E', 9, 1}, edit_existing_set},
     {{16, "X = Exit.", 'X', kTagExit, 9}, nullptr},
 };

@@ -1,5 +1,7 @@
 #include "editor/data_set_editor.h"
 
+#include <utility>
+
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "ui/kit.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr int kHelpEditor = 15;
 
 bool g_auto_mode = false;
+std::function<void(int, EditMode)> g_saved_hook;
 
 void leave_before_editing() {
   ui::ClearHelpCategory();
@@ -61,6 +64,7 @@ int pick_set(EditMode mode) {
 bool auto_mode() { return g_auto_mode; }
 void set_auto_mode(bool on) { g_auto_mode = on; }
 void reset_editor_state() { g_auto_mode = false; }
+void set_saved_set_hook(std::function<void(int, EditMode)> hook) { g_saved_hook = std::move(hook); }
 
 void edit_data_set(EditMode mode) {
   // The editor's full-screen window and help.
@@ -78,6 +82,7 @@ void edit_data_set(EditMode mode) {
   if (end == LoopEnd::kSaved) {
     store_working_copy(ed);
     workspace::log_data_set(index);
+    if (g_saved_hook) g_saved_hook(index, mode);
   } else if (mode == EditMode::kNew) {
     --workspace::TheWorkspace().set_count;  // take the new set back
   }

@@ -1,6 +1,8 @@
 // Main-menu items I and E: the full-screen data-set editor.
 #pragma once
 
+#include <functional>
+
 #include "editor/editor_state.h"
 
 namespace editor {
@@ -18,5 +20,9 @@ bool auto_mode();
 void set_auto_mode(bool on);
 // Back to the start-up state (auto mode off); for tests.
 void reset_editor_state();
+
+// Called once a set is saved (X) and listed in the log, with its index and the mode the
+// editor ran in (never for Q); the recorder of a session writes the set as a command.
+void set_saved_set_hook(std::function<void(int index, EditMode mode)> hook);
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "editor/transform_math.h"
 #include "ui/kit.h"
@@ -91,29 +92,7 @@ std::optional<float> ask_constant(Operation op) {
 
 // Says why nothing was changed, with the bell, and waits for a key.
 void report_trouble(const TransformOutcome& outcome, float c) {
-  switch (outcome.trouble) {
-    case Trouble::kZeroDivisor:
-      ui::PrintFormatted("\n%c Division by 0 is not defined.\n\r", ui::kBell);
-      break;
-    case Trouble::kTinyDivisor:
-      ui::PrintFormatted("\n%c The divisor %g is too small.\n\r", ui::kBell,
-                         static_cast<double>(c));
-      break;
-    default: {
-      const char* why = "The result is too large to be stored.";
-      if (outcome.trouble == Trouble::kLogOfNegative) {
-        why = "A negative value has no logarithm.";
-      } else if (outcome.trouble == Trouble::kFractionalPowerOfNegative) {
-        why = "A negative value has no fractional power.";
-      } else if (outcome.trouble == Trouble::kNegativePowerOfZero) {
-        why = "0 has no negative power.";
-      }
-      ui::PrintFormatted("\n%c Value %d of the set is %g.\n\r %s\n\r", ui::kBell,
-                         outcome.position, outcome.value, why);
-      break;
-    }
-  }
-  ui::PrintFormatted(" Nothing was changed.\n\n\r");
+  ui::PrintFormatted("%s", trouble_words(outcome, c).c_str());
   workspace::wait_for_key();
 }
 
@@ -125,6 +104,34 @@ bool close_without_change() {
 }
 
 }  // namespace
+
+std::string trouble_words(const TransformOutcome& outcome, float c) {
+  char words[256];
+  switch (outcome.trouble) {
+    case Trouble::kNone: return "";
+    case Trouble::kZeroDivisor:
+      std::snprintf(words, sizeof words, "\n%c Division by 0 is not defined.\n\r", ui::kBell);
+      break;
+    case Trouble::kTinyDivisor:
+      std::snprintf(words, sizeof words, "\n%c The divisor %g is too small.\n\r", ui::kBell,
+                    static_cast<double>(c));
+      break;
+    default: {
+      const char* why = "The result is too large to be stored.";
+      if (outcome.trouble == Trouble::kLogOfNegative) {
+        why = "A negative value has no logarithm.";
+      } else if (outcome.trouble == Trouble::kFractionalPowerOfNegative) {
+        why = "A negative value has no fractional power.";
+      } else if (outcome.trouble == Trouble::kNegativePowerOfZero) {
+        why = "0 has no negative power.";
+      }
+      std::snprintf(words, sizeof words, "\n%c Value %d of the set is %g.\n\r %s\n\r", ui::kBell,
+                    outcome.position, outcome.value, why);
+      break;
+    }
+  }
+  return std::string(words) + " Nothing was changed.\n\n\r";
+}
 
 bool transform_values(double* values, int count) {
   const int tag = run_transformation_menu();

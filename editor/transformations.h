@@ -1,6 +1,10 @@
 // The editor's T key: the transformation menu over the working copy.
 #pragma once
 
+#include <string>
+
+#include "editor/transform_math.h"
+
 namespace editor {
 
 // Shows the transformation menu and applies the chosen operation to the first count of
@@ -11,5 +15,9 @@ namespace editor {
 // has no defined result, which is said in the window with the bell and a key wait and
 // leaves every value as it was. Leaves the text attribute at 0x30 for the editor.
 bool transform_values(double* values, int count);
+
+// The words the window shows when a transformation was refused, the bell included, ending
+// in " Nothing was changed.\n\n\r"; empty when outcome is no trouble.
+std::string trouble_words(const TransformOutcome& outcome, float c);
 
 }  // namespace editor

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "stats/anova_math.h"
+#include "stats/group_moments.h"
 #include "stats/result_figure.h"
 
 namespace stats {
@@ -19,5 +21,10 @@ struct ExactAnova {
 ExactAnova exact_anova(const AnovaTable& table);
 
 Figures exact_anova_figures(const ExactAnova& e, const AnovaTable& table);
+
+// The checks and follow-ups after them, from the groups' values (letters: their sets):
+// Welch's ANOVA, Levene's and the Brown-Forsythe tests, omega squared, the Kruskal-Wallis
+// test, and Tukey-Kramer and Games-Howell for every pair.
+Figures anova_check_figures(const Groups& groups, const std::vector<char>& letters);
 
 }  // namespace stats

@@ -189,7 +189,17 @@ workspace::ReportRecord page_record(const workspace::Workspace& ws, const AnovaR
 void report_anova(const workspace::Workspace& ws, const AnovaRun& run) {
   log_sets_used(ws, run.sets);
   write_result(kToLog, run.sets, run.table, run.p);
-  const auto exact = [&] { return exact_anova_figures(exact_anova(run.table), run.table); };
+  const auto exact = [&] {
+    Figures f = exact_anova_figures(exact_anova(run.table), run.table);
+    Groups groups;
+    std::vector<char> letters;
+    for (int set : run.sets) {
+      groups.push_back(set_values(ws, set));
+      letters.push_back(workspace::set_letter(set));
+    }
+    append(f, anova_check_figures(groups, letters));
+    return f;
+  };
   if (block_figures_wanted())
     add_block_figures("anova", set_letters(run.sets), logged_figures(run.table, run.p), exact);
   if (workspace::report_wanted())

@@ -40,6 +40,12 @@ void write_figure_rows(const char* procedure, const std::string& sets, const Fig
       row.value = f.upper;
     }
     workspace::write_result_row(row);
+    if (!f.p_row.empty()) {
+      row.statistic = f.p_row;
+      row.value = f.p;
+      row.p.reset();
+      workspace::write_result_row(row);
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "stats/check_figures.h"
 #include "stats/distributions.h"
 #include "stats/linear_regression_math.h"
+#include "stats/regression_checks.h"
 
 namespace stats {
 namespace {
@@ -28,14 +30,15 @@ void correlation(ExactRegression& e, const CentredSums& c) {
 
 void intervals(ExactRegression& e, const CentredSums& c, const std::vector<double>& w,
                const double* x, const double* y) {
-  if (e.df < 1) {
-    e.se_why = "two pairs or fewer leave no degrees of freedom";
-    return;
-  }
   double rss = 0.0;
   for (std::size_t i = 0; i < w.size(); ++i) {
     const double residual = y[i] - e.a - e.b * x[i];
+    e.residuals.push_back(std::sqrt(w[i]) * residual);
     rss += w[i] * residual * residual;
+  }
+  if (e.df < 1) {
+    e.se_why = "two pairs or fewer leave no degrees of freedom";
+    return;
   }
   e.scale = rss / e.df;
   e.se_b = std::sqrt(e.scale / c.cxx);
@@ -102,6 +105,27 @@ Figures exact_regression_figures(const ExactRegression& e) {
                       e.b_low, e.b_high),
       e.df));
   return f;
+}
+
+Figures regression_check_figures(const ExactRegression& e) {
+  const RegressionChecks c = regression_checks(e);
+  return {
+      interval_unless(c.r_interval.why, "r", "95% CI of r (Fisher's z)", c.r_interval.low,
+                      c.r_interval.high),
+      figure_unless(c.adjusted_why, "adjusted r squared", "adjusted r squared",
+                    c.adjusted_r_squared),
+      with_df(figure_unless(c.residual_se_why, "residual standard error",
+                            e.weighted ? "residual standard error (weighted)"
+                                       : "residual standard error",
+                            c.residual_se),
+              e.df),
+      with_df(figure_unless(c.a_why, "p of a", "p of a, two-tailed, t = a / SE of a", c.p_a),
+              e.df),
+      shapiro_wilk_figure(c.residuals,
+                          e.weighted ? "Shapiro-Wilk W of weighted residuals"
+                                     : "Shapiro-Wilk W of residuals",
+                          " of residuals", ""),
+  };
 }
 
 }  // namespace stats

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "stats/linear_regression_fit.h"
 #include "stats/result_figure.h"
@@ -26,6 +27,7 @@ struct ExactRegression {
   // The weighted sums the confidence band of the line needs (the report page draws it):
   // the sum of the weights, the weighted mean of X and the sum of w (x - mean)^2.
   double sum_w = 0.0, x_mean = 0.0, sxx = 0.0;
+  std::vector<double> residuals;  // sqrt(w) (y - a - b x) of each pair, when a and b are defined
 };
 
 // fit gives the pair count, the weighting and whether the program found a line; x, y
@@ -34,5 +36,9 @@ ExactRegression exact_regression(const RegressionFit& fit, const double* x, cons
                                  const double* sd);
 
 Figures exact_regression_figures(const ExactRegression& e);
+
+// The further figures after them: the interval of r, the adjusted r squared, the residual
+// standard error, the p of a and the Shapiro-Wilk test of the residuals.
+Figures regression_check_figures(const ExactRegression& e);
 
 }  // namespace stats

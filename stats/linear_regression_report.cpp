@@ -211,8 +211,11 @@ void report_linear_regression(const workspace::Workspace& ws, const LinearRegres
   write_results(kToLog, ws, fit);
   const double* sd = run.sd_set >= 0 ? ws.sets[run.sd_set].set_values : nullptr;
   const auto exact = [&] {
-    return exact_regression_figures(exact_regression(fit, set_values(ws, fit.x_set).data(),
-                                                     set_values(ws, fit.y_set).data(), sd));
+    const ExactRegression e = exact_regression(fit, set_values(ws, fit.x_set).data(),
+                                               set_values(ws, fit.y_set).data(), sd);
+    Figures f = exact_regression_figures(e);
+    append(f, regression_check_figures(e));
+    return f;
   };
   if (block_figures_wanted())
     add_block_figures(procedure_name(fit.weighting), set_letters({fit.x_set, fit.y_set}),

@@ -159,8 +159,11 @@ workspace::ReportRecord page_record(const workspace::Workspace& ws, const MannWh
 void report_mann_whitney(const workspace::Workspace& ws, const MannWhitneyRun& run) {
   write_result(kToLog, ws, run);
   const auto exact = [&] {
-    return exact_mann_whitney_figures(
-        exact_mann_whitney(set_values(ws, run.smaller), set_values(ws, run.larger)));
+    const auto first = set_values(ws, run.smaller);
+    const auto second = set_values(ws, run.larger);
+    Figures f = exact_mann_whitney_figures(exact_mann_whitney(first, second));
+    append(f, mann_whitney_shift_figures(first, second));
+    return f;
   };
   if (block_figures_wanted())
     add_block_figures("mann-whitney", set_letters({run.smaller, run.larger}), logged_figures(run),

@@ -80,12 +80,35 @@ Figure with_df(Figure f, double df, std::optional<double> p) {
   return f;
 }
 
+Figure with_f_df(Figure f, double df1, double df2, double p, std::string p_row) {
+  if (!std::isfinite(df2)) df1 = NAN;  // with_df then calls the figure undefined
+  f = with_df(std::move(f), df1, p);
+  if (f.why.empty()) f.df2 = df2;
+  f.p_row = std::move(p_row);
+  return f;
+}
+
+Figure with_p(Figure f, double p, std::string p_row) {
+  if (f.why.empty() && !std::isfinite(p)) {
+    f = undefined_figure(f.statistic, f.label, kOverflowWord);
+  } else if (f.why.empty()) {
+    f.p = p;
+  }
+  f.p_row = std::move(p_row);
+  return f;
+}
+
+void append(Figures& out, const Figures& more) { out.insert(out.end(), more.begin(), more.end()); }
+
 std::string df_text(const Figure& f, int digits) {
   if (!f.df) return "";
   char text[64];
   std::snprintf(text, sizeof text, "%.*g", digits, *f.df);
   std::string out = text;
-  if (f.df2) out += " and " + std::to_string(*f.df2);
+  if (f.df2) {
+    std::snprintf(text, sizeof text, "%.*g", digits, *f.df2);
+    out += std::string(" and ") + text;
+  }
   return out;
 }
 

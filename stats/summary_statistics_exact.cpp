@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "stats/check_figures.h"
 #include "stats/distributions.h"
 
 namespace stats {
@@ -56,6 +57,10 @@ Figures exact_summary_figures(const ExactSummary& e) {
       figure("first quartile", "first quartile", e.q1),
       figure("third quartile", "third quartile", e.q3),
   };
+}
+
+Figures summary_check_figures(std::span<const double> values) {
+  return {shapiro_wilk_figure(shapiro_wilk(values), "Shapiro-Wilk W of normality", "", "")};
 }
 
 }  // namespace stats

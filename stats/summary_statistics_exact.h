@@ -26,4 +26,7 @@ double interpolated_quantile(std::span<const double> sorted, double q);
 // for one, and every one for none.
 Figures exact_summary_figures(const ExactSummary& e);
 
+// The assumption check after them: the Shapiro-Wilk test of normality.
+Figures summary_check_figures(std::span<const double> values);
+
 }  // namespace stats

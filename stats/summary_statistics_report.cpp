@@ -99,7 +99,11 @@ workspace::ReportRecord page_record(const workspace::Workspace& ws, const Summar
 
 void report_summary_statistics(const workspace::Workspace& ws, const SummaryStatisticsRun& run) {
   write_summary(kToLog, workspace::set_letter(run.set), ws.sets[run.set].set_name, run.summary);
-  const auto exact = [&] { return exact_summary_figures(exact_summary(set_values(ws, run.set))); };
+  const auto exact = [&] {
+    Figures f = exact_summary_figures(exact_summary(set_values(ws, run.set)));
+    append(f, summary_check_figures(set_values(ws, run.set)));
+    return f;
+  };
   if (block_figures_wanted())
     add_block_figures("summary", set_letters({run.set}), logged_figures(run.summary), exact);
   if (workspace::report_wanted()) send_report(page_record(ws, run), logged_figures(run.summary), exact);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "stats/check_figures.h"
 #include "stats/distributions.h"
+#include "stats/effect_sizes.h"
 
 namespace stats {
 namespace {
@@ -84,6 +86,30 @@ Figures exact_t_test_figures(const ExactTTest& e) {
               e.welch_df, e.welch_p),
       figure_unless(why, "Cohen's d", "Cohen's d, difference / pooled SD", e.cohens_d),
   };
+}
+
+Figures t_test_check_figures(const ExactTTest& e, char letter1, std::span<const double> first,
+                             char letter2, std::span<const double> second) {
+  const std::string one(1, letter1), two(1, letter2);
+  Figures f = {
+      shapiro_wilk_figure(shapiro_wilk(first), "Shapiro-Wilk W of normality, set " + one, "", one),
+      shapiro_wilk_figure(shapiro_wilk(second), "Shapiro-Wilk W of normality, set " + two, "",
+                          two)};
+  append(f, spread_figures({first, second}));
+  const std::string& why = e.pooled_why;
+  const double correction = hedges_correction(e.df);
+  f.push_back(figure_unless(why.empty() && !(correction > 0.0)
+                                ? "it needs at least two degrees of freedom"
+                                : why,
+                            "Hedges g", "Hedges' g, d with the exact correction",
+                            e.cohens_d * correction));
+  const Interval d = why.empty() ? cohens_d_interval(e.cohens_d, static_cast<double>(first.size()),
+                                                     static_cast<double>(second.size()))
+                                 : Interval{why};
+  f.push_back(with_df(interval_unless(d.why, "Cohen's d", "95% CI of Cohen's d (noncentral t)",
+                                      d.low, d.high),
+                      e.df));
+  return f;
 }
 
 }  // namespace stats

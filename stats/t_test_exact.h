@@ -23,4 +23,10 @@ ExactTTest exact_t_test(std::span<const double> first, std::span<const double> s
 
 Figures exact_t_test_figures(const ExactTTest& e);
 
+// The checks and effect sizes after them: Shapiro-Wilk for each set (named by its
+// letter), Levene's and the Brown-Forsythe tests, Hedges' g and the 95 % interval of
+// Cohen's d.
+Figures t_test_check_figures(const ExactTTest& e, char letter1, std::span<const double> first,
+                             char letter2, std::span<const double> second);
+
 }  // namespace stats

@@ -155,8 +155,12 @@ workspace::ReportRecord page_record(const workspace::Workspace& ws, const TTestR
 void report_t_test(const workspace::Workspace& ws, const TTestRun& run) {
   write_result(kToLog, ws, run);
   const auto exact = [&] {
-    return exact_t_test_figures(
-        exact_t_test(set_values(ws, run.first), set_values(ws, run.second)));
+    const auto first = set_values(ws, run.first), second = set_values(ws, run.second);
+    const ExactTTest e = exact_t_test(first, second);
+    Figures f = exact_t_test_figures(e);
+    append(f, t_test_check_figures(e, workspace::set_letter(run.first), first,
+                                   workspace::set_letter(run.second), second));
+    return f;
   };
   if (block_figures_wanted())
     add_block_figures("t-test", set_letters({run.first, run.second}), logged_figures(run), exact);

@@ -3,6 +3,7 @@
 // the results file is read back row by row.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -230,6 +231,106 @@ TEST_F(ExactOutputTest, WithoutExactTheResultsFileHoldsTheLogsFiguresOnly) {
     EXPECT_EQ(r[2].find("exact"), std::string::npos) << r[2];
     EXPECT_EQ(r[6], r[0] == "procedure" ? "p" : "") << r[2];
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The checks and comparisons reach the results file under the names other programs rely
+// on, each with its sets and df; the figures of sets that tests/fixtures/exact_checks
+// also holds are R's (sleep 1 and 2 as A and B, InsectSprays C and D as C and D).
+TEST_F(ExactOutputTest, ChecksAndComparisonsReachTheResultsFileUnderTheirNames) {
+  const fs::path csv = dir / "results.csv";
+  std::string error;
+  ASSERT_TRUE(workspace::open_results_csv(csv.string(), &error)) << error;
+  workspace::set_exact_figures_wanted(true);
+  const std::string log = RunEveryProcedure();
+  ASSERT_TRUE(workspace::close_results_csv());
+  const std::vector<CsvRow> rows = ReadRows(csv);
+
+  struct Expected {
+    const char* procedure;
+    const char* sets;
+    const char* statistic;
+    const char* df;   // the df columns; "~" for a fractional df, checked as a number
+    const char* df2;
+    double r = NAN;   // R's value, where the fixture has it
+  };
+  const Expected expected[] = {
+      {"summary", "A", "Shapiro-Wilk W", "", "", 0.92580602893664055},
+      {"summary", "A", "Shapiro-Wilk p", "", "", 0.40792879642998914},
+      {"t-test", "B", "Shapiro-Wilk W", "", "", 0.91929770128149713},
+      {"t-test", "B", "Shapiro-Wilk p", "", "", 0.35113468540765047},
+      {"t-test", "A B", "Levene F", "1", "18", 0.61972353288475335},
+      {"t-test", "A B", "Levene p", "1", "18", 0.44139305967836939},
+      {"t-test", "A B", "Brown-Forsythe F", "1", "18", 0.24820496083550925},
+      {"t-test", "A B", "Brown-Forsythe p", "1", "18", 0.62437428541488749},
+      {"t-test", "A B", "Hedges g", "", "", -0.79693523919112186},
+      {"t-test", "A B", "Cohen's d lower", "18", "", -1.7388168991034214},
+      {"t-test", "A B", "Cohen's d upper", "18", "", 0.095450398211422566},
+      {"regression", "A B", "r lower", "", ""},
+      {"regression", "A B", "r upper", "", ""},
+      {"regression", "A B", "adjusted r squared", "", ""},
+      {"regression", "A B", "residual standard error", "8", ""},
+      {"regression", "A B", "p of a", "8", ""},
+      {"regression", "A B", "Shapiro-Wilk W of residuals", "", ""},
+      {"regression", "A B", "Shapiro-Wilk p of residuals", "", ""},
+      {"anova", "A B C", "Welch F", "2", "~"},
+      {"anova", "A B C", "Welch p", "2", "~"},
+      {"anova", "A B C", "Levene F", "2", "29"},
+      {"anova", "A B C", "Brown-Forsythe p", "2", "29"},
+      {"anova", "A B C", "omega squared", "", ""},
+      {"anova", "A B C", "Kruskal-Wallis H", "2", ""},
+      {"anova", "A B C", "Kruskal-Wallis p", "2", ""},
+      {"anova", "B C", "Tukey difference", "29", ""},
+      {"anova", "B C", "Tukey lower", "29", ""},
+      {"anova", "B C", "Tukey upper", "29", ""},
+      {"anova", "B C", "Tukey p", "29", ""},
+      {"anova", "A C", "Games-Howell difference", "~", ""},
+      {"anova", "A C", "Games-Howell lower", "~", ""},
+      {"anova", "A C", "Games-Howell upper", "~", ""},
+      {"anova", "A C", "Games-Howell p", "~", ""},
+      {"mann-whitney", "C D", "Hodges-Lehmann shift", "", "", -3},
+      {"mann-whitney", "C D", "Hodges-Lehmann lower", "", "", -4},
+      {"mann-whitney", "C D", "Hodges-Lehmann upper", "", "", -1},
+      {"mann-whitney", "C D", "rank-biserial r", "", "", -0.72222222222222221},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(std::string(e.procedure) + " " + e.sets + " " + e.statistic);
+    const CsvRow row = Find(rows, e.procedure, e.sets, e.statistic);
+    ASSERT_EQ(row.size(), 8u);
+    for (const auto& [column, df] : {std::pair{4, std::string(e.df)}, std::pair{5, std::string(e.df2)}}) {
+      if (df == "~") {
+        EXPECT_GT(std::stod(row[column]), 2.0);
+        EXPECT_NE(row[column].find('.'), std::string::npos);
+      } else {
+        EXPECT_EQ(row[column], df);
+      }
+    }
+    const double value = std::stod(row[3]);
+    if (!std::isnan(e.r)) {
+      EXPECT_NEAR(value, e.r, 1e-7 * std::fabs(e.r));
+    }
+  }
+  // A pair of every two of the three ANOVA sets, for each method; the p of a row alone.
+  for (const char* statistic : {"Tukey p", "Games-Howell difference"}) {
+    for (const char* pair : {"A B", "A C", "B C"}) {
+      EXPECT_EQ(Find(rows, "anova", pair, statistic).size(), 8u) << pair << " " << statistic;
+    }
+  }
+  EXPECT_EQ(Find(rows, "anova", "A B", "Tukey p")[6], "");
+  EXPECT_EQ(Find(rows, "anova", "A B", "Tukey difference")[6],
+            Find(rows, "anova", "A B", "Tukey p")[3]);
+
+  // In the log, a line each after the procedure's own exact figures.
+  EXPECT_NE(log.find("  Levene's test of equal spread (means), F     = 0.6197235   df = 1 and 18"
+                     "   p = 0.4413931\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("  Tukey-Kramer, mean B less mean C             = 0.2466667   df = 29   p = "),
+            std::string::npos);
+  EXPECT_NE(log.find("  95% CI of the shift (normal approx.)         = -4 to -1\n"),
+            std::string::npos);
 }
 
 }  // namespace

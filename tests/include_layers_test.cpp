@@ -17,11 +17,12 @@ namespace fs = std::filesystem;
 
 // Folder -> the folders its includes may name besides itself.
 const std::map<std::string, std::set<std::string>> kAllowed = {
-    {"app", {"stats", "editor", "csv", "report", "workspace", "ui"}},
+    {"app", {"stats", "editor", "csv", "report", "script", "workspace", "ui"}},
     {"stats", {"workspace", "ui"}},
     {"editor", {"workspace", "ui"}},
     {"csv", {"workspace", "ui"}},
     {"report", {"workspace", "ui"}},
+    {"script", {"workspace", "ui"}},
     {"workspace", {"ui"}},
     {"ui", {}},
     {"tools", {}},  // and the layout headers, see IncludeAllowed
@@ -108,7 +109,7 @@ TEST(IncludeLayers, EveryIncludePointsDown) {
     }
   }
   // The scan found the program: every layer has sources.
-  for (const char* folder : {"app", "stats", "editor", "report", "workspace", "ui", "tools"})
+  for (const char* folder : {"app", "stats", "editor", "report", "script", "workspace", "ui", "tools"})
     EXPECT_GT(sources_read[folder], 0) << folder << "/ was not read";
 }
 

@@ -5,6 +5,7 @@
 
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
+#include "workspace/file_utilities.h"
 #include "workspace/results_csv.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
@@ -61,13 +62,13 @@ TEST_F(ResultsLogTest, PrintSendsTheLogWithCrLfAndFormFeedThenAppends) {
   ui::SetPrinterCommand("cat > printed.txt");
   OpenLog();
   workspace::log_printf("line\n");
-  workspace::print_results_log();
+  term.Type("P");
+  workspace::file_utilities();
   ASSERT_TRUE(workspace::results_log_open());
   workspace::log_printf("after\n");
   EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + "line\nafter\n");
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "printed.txt"),
             "VARNEX2 output file   1/2/2026\r\n\r\n\rline\r\n\f");
-  EXPECT_EQ(RowPart(4, 9, 20), " *Print output file*");
 }
 
 // A spooler that stops reading (lp without a printer set up, say) fails the job; the
@@ -78,7 +79,7 @@ TEST_F(ResultsLogTest, PrintToASpoolerThatStopsReadingSaysSoAndKeepsTheLog) {
   const std::string big(300000, 'x');
   workspace::log_printf("%s", big.c_str());
   term.Type(" ");
-  workspace::print_results_log();
+  EXPECT_FALSE(workspace::print_results_log());
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_NE(ScreenText().find("The print spooler reported a failure."), std::string::npos);
   EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + big);
@@ -89,7 +90,7 @@ TEST_F(ResultsLogTest, PrintWithoutASpoolerSaysSoAndKeepsTheLog) {
   setenv("PATH", "/nonexistent", 1);
   OpenLog();
   term.Type(" ");
-  workspace::print_results_log();
+  EXPECT_FALSE(workspace::print_results_log());
   setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
   EXPECT_EQ(term.beeps(), 1);
   EXPECT_NE(ScreenText().find("No print spooler (lp or lpr) found."), std::string::npos);
@@ -100,8 +101,7 @@ TEST_F(ResultsLogTest, PrintWithoutASpoolerSaysSoAndKeepsTheLog) {
 TEST_F(ResultsLogTest, StartNewLogUsesTheNameAsTypedWithItsOwnHeader) {
   OpenLog();
   workspace::log_printf("first\n");
-  term.Type("second.txt\r");
-  workspace::start_new_results_log();
+  EXPECT_TRUE(workspace::start_results_log("second.txt"));
   EXPECT_EQ(workspace::results_file_name(), "second.txt");
   workspace::log_printf("two\n");
   EXPECT_EQ(CloseLogAndRead(), "VARNEX output file   1/2/2026\n\n\rtwo\n");
@@ -111,16 +111,15 @@ TEST_F(ResultsLogTest, StartNewLogUsesTheNameAsTypedWithItsOwnHeader) {
 TEST_F(ResultsLogTest, StartNewLogTakesNamesLongerThanAnOldPathBuffer) {
   OpenLog();
   std::string name(200, 'n');
-  term.Type(name + "\r");
-  workspace::start_new_results_log();
+  EXPECT_TRUE(workspace::start_results_log(name));
   EXPECT_EQ(workspace::results_file_name(), name);
   EXPECT_EQ(CloseLogAndRead(), "VARNEX output file   1/2/2026\n\n\r");
 }
 
 TEST_F(ResultsLogTest, StartNewLogWithAnEmptyReplyKeepsTheCurrentLog) {
   OpenLog();
-  term.Type("\r");
-  workspace::start_new_results_log();
+  term.Type("S\r");
+  workspace::file_utilities();
   EXPECT_EQ(workspace::results_file_name(), "VARNEX2.OUT");
   workspace::log_printf("kept\n");
   EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + "kept\n");
@@ -128,8 +127,8 @@ TEST_F(ResultsLogTest, StartNewLogWithAnEmptyReplyKeepsTheCurrentLog) {
 
 TEST_F(ResultsLogTest, StartNewLogThatCannotBeCreatedGoesOnInTheOldFile) {
   OpenLog();
-  term.Type("no/such/dir/x.out\r").Type(" ");
-  workspace::start_new_results_log();
+  term.Type(" ");
+  EXPECT_FALSE(workspace::start_results_log("no/such/dir/x.out"));
   EXPECT_EQ(workspace::results_file_name(), "VARNEX2.OUT");
   workspace::log_printf("still here\n");
   EXPECT_EQ(CloseLogAndRead(), std::string(kLogHeader) + "still here\n");
@@ -143,12 +142,12 @@ TEST_F(ResultsLogTest, StartNewLogOverTheResultsFileOrAFifoIsRefused) {
   ASSERT_TRUE(workspace::open_results_csv("r.csv", &error)) << error;
   ASSERT_EQ(mkfifo("fifo", 0600), 0);
   std::string screen;
-  term.Type("./r.csv\r").Then([&] { screen = ScreenText(); }).Type(" ");
-  workspace::start_new_results_log();
+  term.Then([&] { screen = ScreenText(); }).Type(" ");
+  EXPECT_FALSE(workspace::start_results_log("./r.csv"));
   EXPECT_NE(screen.find(" Cannot open file ./r.csv!"), std::string::npos) << screen;
   EXPECT_NE(screen.find(" it is the --results file r.csv."), std::string::npos) << screen;
-  term.Type("fifo\r").Then([&] { screen = ScreenText(); }).Type(" ");
-  workspace::start_new_results_log();  // a blocking open would wait here for a reader
+  term.Then([&] { screen = ScreenText(); }).Type(" ");
+  EXPECT_FALSE(workspace::start_results_log("fifo"));  // a blocking open would wait here
   EXPECT_NE(screen.find(" it is a FIFO (a named pipe)."), std::string::npos) << screen;
   EXPECT_EQ(workspace::results_file_name(), "VARNEX2.OUT");
   workspace::log_printf("still here\n");
@@ -181,8 +180,8 @@ TEST_F(ResultsLogTest, CloseReportsWriteErrors) {
   // Lost output stays reported when a new log cannot be made and the old one goes on.
   ASSERT_TRUE(workspace::open_results_log());
   workspace::log_printf("lost\n");
-  term.Type("no/such/dir/x.out\r").Type(" ");
-  workspace::start_new_results_log();
+  term.Type(" ");
+  EXPECT_FALSE(workspace::start_results_log("no/such/dir/x.out"));
   EXPECT_EQ(workspace::results_file_name(), "/dev/full");
   EXPECT_FALSE(workspace::close_results_log());
 }

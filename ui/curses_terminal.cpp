@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "ui/cp437.h"
@@ -83,20 +84,21 @@ void OnFatalSignal(int signal_number) {
   raise(signal_number);
 }
 
+// One call a signal: ours is set, and the old action put back when it was "ignore".
 void Install(int signal_number, void (*handler)(int), int flags) {
-  struct sigaction old_action {};
-  sigaction(signal_number, nullptr, &old_action);
-  if (old_action.sa_handler == SIG_IGN) return;
-  struct sigaction action {};
+  struct sigaction action {}, old_action{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
-  sigaction(signal_number, &action, nullptr);
+  if (sigaction(signal_number, &action, &old_action) == 0 && old_action.sa_handler == SIG_IGN) {
+    sigaction(signal_number, &old_action, nullptr);
+  }
 }
 
 // No SA_RESTART: a signal must interrupt a waiting read. A signal the program was started
-// with ignored (nohup, a background job) stays ignored. Ours replace curses' own SIGTSTP
-// handler, which would bring back a blank screen after fg.
+// with ignored (nohup, a background job) stays ignored. Installed before curses starts,
+// so that curses keeps its hands off these (its own SIGTSTP handler would bring back a
+// blank screen after fg, and it would switch SIGTSTP off and on around every update).
 void InstallSignalHandlers() {
   for (int signal_number : kShutdownSignals) Install(signal_number, OnShutdownSignal, 0);
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
@@ -131,6 +133,13 @@ std::string Filled(const std::string& capability, int a, int b = 0) {
   if (capability.empty()) return {};
   const char* filled = tiparm(capability.c_str(), a, b);
   return filled ? StripPadding(filled) : std::string();
+}
+
+// rep writes a character and repeats it; what follows the character is what repeats the
+// one just written. None when the capability has another form.
+std::function<std::string(int)> RepeatTail(const std::string& rep) {
+  if (rep.empty() || Filled(rep, 'x', 2).rfind('x', 0) != 0) return nullptr;
+  return [rep](int n) { return Filled(rep, 'x', n + 1).substr(1); };
 }
 
 // Home and End arrive as raw sequences under some terminal types whose description
@@ -202,6 +211,8 @@ FunctionKeyCodes CursesKeyCodes() {
   return k;
 }
 
+// xterm's any-motion mode: curses asks for presses and releases only.
+constexpr const char* kAnyMotionOn = "\033[?1003h";
 constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
                                  BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
                                  REPORT_MOUSE_POSITION;
@@ -235,10 +246,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
 }
 
 bool CursesTerminal::Start(std::string* error) {
-  // The user's locale decides whether the terminal takes UTF-8; numbers stay in the C
-  // format, since results and data files are written with printf and read with scanf.
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+  // The user's locale decides whether the terminal takes UTF-8: the character type is
+  // the one category used. The others stay "C" (numbers above all, since results and
+  // data files are written with printf and read with scanf).
+  std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   const char* type = std::getenv("TERM");
@@ -247,6 +258,8 @@ bool CursesTerminal::Start(std::string* error) {
     return false;
   }
   if (tcgetattr(STDIN_FILENO, &g_shell_modes) != 0) g_shell_modes = termios{};
+  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
+  InstallSignalHandlers();
   // newterm rather than initscr: initscr ends the program itself when the type is unknown.
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     *error = std::string("unknown terminal type \"") + type + "\"";
@@ -281,19 +294,22 @@ bool CursesTerminal::Start(std::string* error) {
 
   mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
   mouse_masks_ = CursesMouseMasks();
+  // Asking for the events is what tells whether there is a mouse; where there is one it
+  // stays on from here (the banner asks for it), so the terminal is told only once.
   mousemask(kMouseEvents, nullptr);
   has_mouse_ = has_mouse();
-  mousemask(0, nullptr);
   xterm_mouse_ = has_mouse_ && Capability("kmous").rfind("\033[", 0) == 0;
 
   // curses clears the terminal once; from then on stdscr is never written, so curses
   // sends nothing more of its own (a read refreshes stdscr only when it was changed).
   refresh();
   MakeRenderer();
+  if (has_mouse_) {
+    if (xterm_mouse_) Write(kAnyMotionOn);
+    mouse_on_ = true;
+  }
 
-  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
   PrepareFatalRestore();
-  InstallSignalHandlers();
   return true;
 }
 
@@ -323,6 +339,14 @@ void CursesTerminal::MakeRenderer() {
   caps.line_set_off = Capability("rmacs");
   caps.clear = Capability("clear");
   caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  std::string cuf = Capability("cuf"), ech = Capability("ech");
+  if (!cuf.empty()) caps.forward = [cuf](int n) { return Filled(cuf, n); };
+  if (!ech.empty()) caps.erase = [ech](int n) { return Filled(ech, n); };
+  caps.erase_takes_background = tigetflag("bce") > 0;
+  caps.margin_wraps = tigetflag("am") > 0;
+  caps.repeat = RepeatTail(Capability("rep"));
+  // Inside tmux (whatever the terminal type says) only ASCII characters are repeated.
+  caps.repeat_wide = std::getenv("TMUX") == nullptr;
   int colours = tigetnum("colors");
   colour_mode_ = ChooseColourMode(!setaf.empty() && !setab.empty(), colours);
   GlyphFunction glyph = unicode_ ? GlyphFunction(Utf8Glyph) : GlyphFunction(NarrowCursesGlyph);
@@ -534,7 +558,7 @@ void CursesTerminal::EnableMouse(bool on) {
   mousemask(on ? kMouseEvents : 0, nullptr);
   // curses asks an xterm-like terminal for presses and releases only; moves need the
   // any-motion mode as well.
-  if (xterm_mouse_) Write(on ? "\033[?1003h" : "\033[?1003l");
+  if (xterm_mouse_) Write(on ? kAnyMotionOn : "\033[?1003l");
   mouse_on_ = on;
 }
 

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "ui/file_picker.h"
 #include "ui/kit.h"
@@ -31,23 +33,23 @@ constexpr ui::MenuRow kItems[] = {
     {15, "X = Exit to main menu", 'X', kExit, kHelpUtilities},
 };
 
+// Tells the hook (when one is set) that an operation completed.
+std::function<void(const FileAction&)> g_action_hook;
+
+void completed(FileAction action) {
+  if (g_action_hook) g_action_hook(action);
+}
+
 void read_operation() {
   ui::PrintFormatted("\n *Read data file*\n\n");
   std::optional<std::string> name = ask_file_name("\n Enter file name? ", true);
-  if (name) name = existing_data_file(*name);
-  if (!name) return;
-  FilePtr file = open_data_file(*name);
-  if (!file) return;
-  ui::PrintFormatted("\n Reading file %s\n\r", name->c_str());
-  read_data_file(file.get(), true, *name);
+  if (name && read_data_file_named(*name)) completed({FileAction::kRead, *name, ""});
 }
 
 void write_operation() {
   ui::PrintFormatted("\n *Write data file*\n\n");
   std::optional<std::string> name = ask_file_name("\n Enter file name? ", true);
-  if (!name) return;
-  ui::PrintFormatted("\n Writing file %s\n\r", name->c_str());
-  write_data_file(*name);
+  if (name && write_data_file_named(*name)) completed({FileAction::kWrite, *name, ""});
 }
 
 void copy_operation() {
@@ -56,18 +58,7 @@ void copy_operation() {
   if (from) from = existing_data_file(*from);
   if (!from) return;
   std::optional<std::string> to = ask_file_name("\n File to copy to? ", true);
-  if (!to) return;
-  ui::PrintFormatted("\n Copying file %s to %s.\n\r", from->c_str(), to->c_str());
-  FilePtr in = open_data_file(*from);
-  if (!in) return;
-  // Through a temporary file, so that a failed copy, or a copy onto itself, loses nothing.
-  replace_file(*to, [&](std::FILE* out) -> std::optional<std::string> {
-    for (int ch; (ch = std::fgetc(in.get())) != EOF;) {
-      if (std::fputc(ch, out) == EOF) return std::string(std::strerror(errno));
-    }
-    if (std::ferror(in.get())) return *from + " could not be read to its end";
-    return std::nullopt;
-  });
+  if (to && copy_file_named(*from, *to)) completed({FileAction::kCopy, *from, *to});
 }
 
 void delete_operation() {
@@ -75,8 +66,22 @@ void delete_operation() {
   std::optional<std::string> name = ask_file_name("\n File to Delete? ", true);
   if (!name) return;
   if (ask_no_yes(8, " Delete file - Are you sure?", 30, kHelpUtilities)) {
-    std::remove(name->c_str());  // a failed deletion is not reported
+    delete_file_named(*name);
+    completed({FileAction::kDelete, *name, ""});
   }
+}
+
+void print_operation() {
+  ui::PrintFormatted("\n *Print output file*\n\n");
+  if (print_results_log()) completed({FileAction::kPrintLog, "", ""});
+}
+
+void start_operation() {
+  ui::PrintFormatted("\n *Start another output file*\n\n");
+  ui::PrintFormatted("\n\n Name for output file? ");
+  char name[PATH_MAX];  // any path the system accepts
+  if (ui::ReadLine(name, sizeof name) == 0) return;
+  if (start_results_log(name)) completed({FileAction::kNewLog, name, ""});
 }
 
 // The menu in the utilities window; the chosen tag (Esc as X).
@@ -118,6 +123,42 @@ std::optional<std::string> ask_file_name(const char* prompt, bool line_end_after
   return data_file_name(typed);
 }
 
+bool read_data_file_named(const std::string& typed) {
+  std::optional<std::string> name = existing_data_file(typed);
+  if (!name) return false;
+  FilePtr file = open_data_file(*name);
+  if (!file) return false;
+  ui::PrintFormatted("\n Reading file %s\n\r", name->c_str());
+  return read_data_file(file.get(), true, *name);
+}
+
+bool write_data_file_named(const std::string& name) {
+  ui::PrintFormatted("\n Writing file %s\n\r", name.c_str());
+  return write_data_file(name);
+}
+
+bool copy_file_named(const std::string& from, const std::string& to) {
+  ui::PrintFormatted("\n Copying file %s to %s.\n\r", from.c_str(), to.c_str());
+  FilePtr in = open_data_file(from);
+  if (!in) return false;
+  // Through a temporary file, so that a failed copy, or a copy onto itself, loses nothing.
+  return replace_file(to, [&](std::FILE* out) -> std::optional<std::string> {
+    for (int ch; (ch = std::fgetc(in.get())) != EOF;) {
+      if (std::fputc(ch, out) == EOF) return std::string(std::strerror(errno));
+    }
+    if (std::ferror(in.get())) return from + " could not be read to its end";
+    return std::nullopt;
+  });
+}
+
+void delete_file_named(const std::string& name) {
+  std::remove(name.c_str());  // a failed deletion is not reported
+}
+
+void set_file_action_hook(std::function<void(const FileAction&)> hook) {
+  g_action_hook = std::move(hook);
+}
+
 void file_utilities() {
   ProcedureWindow window(2, 8, 20, 51, "[ VARNEX Data file Utilities ]");
   int tag = run_menu();
@@ -128,8 +169,8 @@ void file_utilities() {
     case kWrite: write_operation(); break;
     case kCopy: copy_operation(); break;
     case kDelete: delete_operation(); break;
-    case kPrint: print_results_log(); break;
-    case kStart: start_new_results_log(); break;
+    case kPrint: print_operation(); break;
+    case kStart: start_operation(); break;
     default: break;
   }
 }

@@ -90,17 +90,16 @@ void log_data_set(int index) {
   log_printf("\n\n\r");
 }
 
-void print_results_log() {
-  ui::PrintFormatted("\n *Print output file*\n\n");
+bool print_results_log() {
+  bool printed = false;
   if (g_log && std::fclose(g_log.release()) != 0) g_write_failed = true;
   FilePtr in = open_file_checked(g_name.c_str(), "r");
   if (in) {
     if (ui::OpenPrinter()) {
       for (int ch; (ch = std::fgetc(in.get())) != EOF;) ui::PrinterPutChar(ch);
       ui::PrinterPutChar('\f');
-      if (!ui::ClosePrinter()) {
-        refuse("\n%c The print spooler reported a failure.\n\r", ui::kBell);
-      }
+      printed = ui::ClosePrinter();
+      if (!printed) refuse("\n%c The print spooler reported a failure.\n\r", ui::kBell);
     } else {
       refuse("\n%c No print spooler (lp or lpr) found.\n\r", ui::kBell);
     }
@@ -109,13 +108,10 @@ void print_results_log() {
   // Later results go after what is there, whatever happened above.
   g_log = open_file_checked(g_name.c_str(), "a");
   if (!g_log) release_output(kRole);
+  return printed && g_log != nullptr;
 }
 
-void start_new_results_log() {
-  ui::PrintFormatted("\n *Start another output file*\n\n");
-  ui::PrintFormatted("\n\n Name for output file? ");
-  char name[PATH_MAX];  // any path the system accepts
-  if (ui::ReadLine(name, sizeof name) == 0) return;
+bool start_results_log(const std::string& name) {
   if (g_log && std::fclose(g_log.release()) != 0) g_write_failed = true;
   std::string old_name = g_name;
   bool old_failed = g_write_failed;
@@ -126,7 +122,9 @@ void start_new_results_log() {
     g_write_failed = old_failed;
     g_log = open_file_checked(g_name.c_str(), "a");
     if (g_log) hold_output(kRole, g_name);
+    return false;
   }
+  return true;
 }
 
 bool close_results_log() {

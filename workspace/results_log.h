@@ -26,10 +26,14 @@ void vlog_printf(const char* format, va_list args) __attribute__((format(printf,
 std::FILE* results_log_stream();
 // Appends the standard listing of data set index.
 void log_data_set(int index);
-// The P item of the utilities: sends the log to the printer, then reopens it for appending.
-void print_results_log();
-// The S item of the utilities: asks for a name and starts a new log under it.
-void start_new_results_log();
+// The P item of the utilities: sends the log to the printer, then reopens it for
+// appending. A failure is told through refuse(); returns true when the printer took it all.
+bool print_results_log();
+// The S item of the utilities once the name is typed: closes the log and starts a new one
+// under name (mode "w", the header "VARNEX output file   %d/%d/%d\n\n\r"). When name
+// cannot be opened (told through refuse()) results go on into the earlier file, and it
+// returns false.
+bool start_results_log(const std::string& name);
 // Closes the log. Returns true when everything written since it was opened reached the
 // file (false when no log was open or a write failed).
 bool close_results_log();

@@ -436,4 +436,49 @@ TEST(TerminalE2E, NonUtf8LocaleDrawsLinesWithTheLineDrawingSet) {
                           [&] { return s.Row(1).find('?') == std::string::npos; }));
 }
 
+// Under a terminal type that erases runs of blanks and repeats characters (xterm's), the
+// banner and the main menu look as they do under one without (tmux's own): the same
+// characters, backgrounds and, where there is a character, foregrounds.
+TEST(TerminalE2E, ErasingAndRepeatingTerminalsShowTheSameScreens) {
+  e2e::SessionOptions xterm;
+  xterm.term = "xterm-256color";
+  TmuxSession plain, erasing(xterm);
+  plain.Start();
+  erasing.Start();
+  const auto same = [&](const std::string& when) {
+    const auto want = plain.Cells(), got = erasing.Cells();
+    ASSERT_EQ(got.size(), want.size()) << when;
+    for (std::size_t r = 0; r < want.size(); ++r) {
+      for (std::size_t c = 0; c < 80; ++c) {
+        const e2e::ShownCell blank{" ", {}};
+        const e2e::ShownCell& w = c < want[r].size() ? want[r][c] : blank;
+        // tmux leaves out of its capture the end of a row that was cleared or erased,
+        // whatever its colour: there only the blank can be compared.
+        if (c >= got[r].size()) {
+          ASSERT_EQ(w.text, " ") << when << " at " << r << "," << c << "\n" << erasing.Dump();
+          continue;
+        }
+        const e2e::ShownCell& g = got[r][c];
+        ASSERT_EQ(g.text, w.text) << when << " at " << r << "," << c << "\n" << erasing.Dump();
+        ASSERT_EQ(g.style.bg, w.style.bg) << when << " at " << r << "," << c;
+        if (w.text != " ") {
+          ASSERT_EQ(g.style.fg, w.style.fg) << when << " at " << r << "," << c;
+        }
+      }
+    }
+  };
+  ASSERT_TRUE(plain.Expect(kBannerPrompt));
+  ASSERT_TRUE(erasing.Expect(kBannerPrompt));
+  same("the banner");
+  ASSERT_TRUE(plain.Press("a").Expect(kCountLine));
+  ASSERT_TRUE(erasing.Press("a").Expect(kCountLine));
+  same("the main menu");
+  ASSERT_TRUE(plain.Press("Down").Press("Down"));
+  ASSERT_TRUE(erasing.Press("Down").Press("Down").ExpectThat(
+      "the bar on T", [&] { return BarOn(erasing, kFirstItemRow + 2); }));
+  ASSERT_TRUE(
+      plain.ExpectThat("the bar on T", [&] { return BarOn(plain, kFirstItemRow + 2); }));
+  same("the bar moved");
+}
+
 }  // namespace
