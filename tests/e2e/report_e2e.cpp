@@ -131,14 +131,22 @@ TEST(ReportEndToEnd, EveryProcedureOnOnePageThatABrowserRenders) {
   // that does not render.
   // The whole page and its picture stay in the build tree, to be looked at.
   const std::string full_png = VARNEX_BUILD_DIR "/report-session.png";
-  const e2e::Rendering r = e2e::RenderPage(s.dir() + "/report.html", full_png, 900, 7600, s.dir());
+  constexpr int kWidth = 900, kHeight = 16000;  // room for the whole page
+  const e2e::Rendering r =
+      e2e::RenderPage(s.dir() + "/report.html", full_png, kWidth, kHeight, s.dir());
   if (!r.started) GTEST_SKIP() << r.why_not;
   ASSERT_TRUE(r.rendered) << r.output;
   EXPECT_EQ(r.console, "") << "the page's console";
   const e2e::Image image = e2e::ReadPng(full_png);
   ASSERT_TRUE(image.ok) << image.error;
-  EXPECT_EQ(image.width, 900);
-  EXPECT_EQ(image.height, 7600);
+  EXPECT_EQ(image.width, kWidth);
+  EXPECT_EQ(image.height, kHeight);
+  int last_ink_row = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; x += 3)
+      if (image.at(x, y) != 0xFFFFFF) last_ink_row = y;
+  EXPECT_LT(last_ink_row, kHeight - 200) << "the page is longer than the window";
+  std::printf("the rendered page: %d pixels tall\n", last_ink_row + 1);
   std::size_t ink = 0;
   for (std::size_t i = 0; i < image.rgb.size(); i += 3)
     ink += image.rgb[i] < 200 || image.rgb[i + 1] < 200 || image.rgb[i + 2] < 200;
