@@ -145,9 +145,16 @@ int checked_streams(int code) {
 }
 
 int run(int argc, char** argv) {
-  CLI::App app{kDescription, "varnex-data"};
   char version[64];
   std::snprintf(version, sizeof version, "varnex-data (VARNEX version %2.1f)", app::kVersion);
+  // Said here rather than by CLI11, which answers --version by throwing: in a statically
+  // linked program the first exception thrown costs a sort of every unwind table, which
+  // would double the time of this call.
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("%s\n", version);
+    return csv::kExitDone;
+  }
+  CLI::App app{kDescription, "varnex-data"};
   app.set_version_flag("--version", std::string(version));
   app.require_subcommand(1);
   Arguments a;

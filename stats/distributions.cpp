@@ -7,10 +7,11 @@
 
 // Boost.Math 1.74 includes <iostream> (from tools/roots.hpp) for debugging output that is
 // not compiled here. With libstdc++ before GCC 13 every translation unit that includes it
-// constructs the standard streams at start-up, about 0.6 MB of resident memory that the
-// program's memory target (make bench) cannot spare. <istream> and <ostream> are what the
-// headers use; the guard below keeps <iostream> itself out. This is the one file of the
-// program that includes Boost.Math.
+// constructs the standard streams at start-up: measured on the static program, 0.2 ms of
+// each launch (a sixth of /bin/true's) and 0.5 MB of resident memory, against targets of
+// make bench. <istream> and <ostream> are what the headers use; libstdc++'s guard below
+// keeps <iostream> itself out. This is the one file of the program that includes
+// Boost.Math, and a test (varnex_starts_no_streams) fails if the streams come back.
 #define _GLIBCXX_IOSTREAM 1
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/fisher_f.hpp>

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numeric>
 
 #include "stats/distributions.h"
 #include "stats/hodges_lehmann.h"
+#include "stats/rank_sum_distribution.h"
 
 namespace stats {
 namespace {
@@ -61,43 +61,6 @@ std::vector<int> doubled_mid_ranks(std::span<const double> values) {
   return ranks;
 }
 
-std::int64_t counting_work(const std::vector<int>& doubled_ranks, int k) {
-  std::vector<int> sorted = doubled_ranks;
-  std::sort(sorted.begin(), sorted.end(), std::greater<int>());
-  const std::int64_t max_sum = std::accumulate(sorted.begin(), sorted.begin() + k, std::int64_t{0});
-  return (k + 1) * (max_sum + 1) * static_cast<std::int64_t>(sorted.size());
-}
-
-std::optional<double> counted_two_tailed_p(const std::vector<int>& doubled_ranks, int k,
-                                           std::int64_t observed, std::int64_t max_work) {
-  if (counting_work(doubled_ranks, k) > max_work) return std::nullopt;
-  const int n = static_cast<int>(doubled_ranks.size());
-  std::vector<int> sorted = doubled_ranks;
-  std::sort(sorted.begin(), sorted.end(), std::greater<int>());
-  const int max_sum = std::accumulate(sorted.begin(), sorted.begin() + k, 0);
-  const std::size_t width = static_cast<std::size_t>(max_sum) + 1;
-  // ways[j * width + s]: the number of ways to take j of the ranks seen so far with sum s.
-  std::vector<double> ways((k + 1) * width, 0.0);
-  ways[0] = 1.0;
-  for (int i = 0; i < n; ++i) {
-    const int r = doubled_ranks[i];
-    for (int j = std::min(i + 1, k); j >= 1; --j) {
-      double* to = &ways[j * width];
-      const double* from = &ways[(j - 1) * width];
-      for (int s = 0; s + r <= max_sum; ++s) to[s + r] += from[s];
-    }
-  }
-  const std::int64_t mean = static_cast<std::int64_t>(k) * (n + 1);
-  const std::int64_t distance = observed > mean ? observed - mean : mean - observed;
-  double all = 0.0, extreme = 0.0;
-  for (int s = 0; s <= max_sum; ++s) {
-    const double count = ways[k * width + s];
-    all += count;
-    if ((s > mean ? s - mean : mean - s) >= distance) extreme += count;
-  }
-  return std::min(1.0, extreme / all);
-}
-
 ExactU exact_mann_whitney(std::span<const double> first, std::span<const double> second,
                           std::int64_t max_work) {
   ExactU e;
@@ -119,7 +82,7 @@ ExactU exact_mann_whitney(std::span<const double> first, std::span<const double>
   const std::size_t from = e.n1 <= e.n2 ? 0 : static_cast<std::size_t>(e.n1);
   std::int64_t observed = 0;
   for (std::size_t i = from; i < from + static_cast<std::size_t>(k); ++i) observed += ranks[i];
-  const std::optional<double> counted = counted_two_tailed_p(ranks, k, observed, max_work);
+  const std::optional<double> counted = rank_sum_two_tailed_p(ranks, k, observed, max_work);
 
   const double sigma = tie_corrected_sigma(e.n1, e.n2, tie_sizes(all));
   if (sigma > 0.0) {

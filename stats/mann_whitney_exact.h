@@ -14,9 +14,10 @@
 
 namespace stats {
 
-// The largest count the exact p is worked out by: cells of the counting table times the
-// values added, about 20 ms on a current machine (make bench measures it).
-constexpr std::int64_t kMaxCountingWork = 100'000'000;
+// The largest count the exact p is worked out by (rank_sum_counting_work): about 10 ms on
+// a current machine, which make bench holds against the program's launch. Sets without
+// ties are counted at every size the workspace holds.
+constexpr std::int64_t kMaxCountingWork = 12'000'000;
 
 struct ExactU {
   int n1 = 0, n2 = 0;
@@ -34,15 +35,6 @@ ExactU exact_mann_whitney(std::span<const double> first, std::span<const double>
 // Twice the mid-ranks of the values of both sets together (whole numbers), in the order
 // given.
 std::vector<int> doubled_mid_ranks(std::span<const double> values);
-
-// The work of counting: cells of the table (k + 1 rows of the sums) times the n values.
-std::int64_t counting_work(const std::vector<int>& doubled_ranks, int k);
-
-// The share of the ways of taking k of the doubled ranks whose sum lies at least as far
-// from its mean, k (n + 1), as observed (a doubled rank sum) does. Empty when the work
-// would exceed max_work.
-std::optional<double> counted_two_tailed_p(const std::vector<int>& doubled_ranks, int k,
-                                           std::int64_t observed, std::int64_t max_work);
 
 Figures exact_mann_whitney_figures(const ExactU& e);
 

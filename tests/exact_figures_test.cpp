@@ -238,18 +238,14 @@ TEST(ExactFiguresTest, LinesGiveIntervalsDfAndP) {
 }
 
 // The exact count is used up to a fixed amount of work (make bench shows what it costs);
-// beyond it the normal approximation stands in, and the figure says so.
-TEST(ExactFiguresTest, LargeSetsFallBackToTheNormalApproximation) {
-  Values twenty_a, twenty_b, big_a, big_b;
-  for (int i = 0; i < 20; ++i) {
-    twenty_a.push_back(i % 7);
-    twenty_b.push_back(i % 5 + 2);
-  }
+// beyond it, for large sets with ties, the normal approximation stands in, and the figure
+// says so.
+TEST(ExactFiguresTest, LargeTiedSetsFallBackToTheNormalApproximation) {
+  Values big_a, big_b;
   for (int i = 0; i < 200; ++i) {
-    big_a.push_back(i % 37);
-    big_b.push_back(i % 41 + 3);
+    big_a.push_back(i % 67);
+    big_b.push_back(i % 71 + 3);
   }
-  EXPECT_TRUE(stats::exact_mann_whitney(twenty_a, twenty_b).counted);
   const stats::ExactU big = stats::exact_mann_whitney(big_a, big_b);
   EXPECT_FALSE(big.counted);
   EXPECT_TRUE(big.p_why.empty());

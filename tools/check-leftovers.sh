@@ -1,22 +1,22 @@
 #!/bin/sh
-# Finds what the end-to-end tests and the soak of the given build trees left running:
-# every process whose command line or working directory carries a build's tag (its tmux
-# servers, the wrappers, the program in its temporary folder). Lists them, ends them, and
-# fails; says nothing and succeeds when there are none.
-#   tools/check-leftovers.sh BUILD_DIR...
+# Finds what one run of the end-to-end tests or the soak left running: every process
+# whose command line or working directory carries the run's tag (its tmux servers, the
+# wrappers, the program in its temporary folder). Lists them, ends them, and fails; says
+# nothing and succeeds when there are none. Other runs, of the same tree too, are left
+# alone.
+#   tools/check-leftovers.sh RUN_TAG
+# RUN_TAG is what the run had in VARNEX_RUN_TAG (tools/run-tag.sh makes one).
+[ -n "$1" ] || { echo "usage: tools/check-leftovers.sh RUN_TAG" >&2; exit 2; }
+mark="varnex-e2e-$1-"
 found=""
-for build in "$@"; do
-  [ -f "$build/e2e-tag" ] || continue
-  mark="varnex-e2e-$(cat "$build/e2e-tag")-"
-  for dir in /proc/[0-9]*; do
-    pid=${dir#/proc/}
-    [ "$pid" = "$$" ] && continue
-    cmdline=$( (tr '\0' ' ' < "$dir/cmdline") 2>/dev/null) || continue
-    cwd=$(readlink "$dir/cwd" 2>/dev/null)
-    case "$cmdline $cwd" in
-      *"$mark"*) found="$found $pid" ;;
-    esac
-  done
+for dir in /proc/[0-9]*; do
+  pid=${dir#/proc/}
+  [ "$pid" = "$$" ] && continue
+  cmdline=$( (tr '\0' ' ' < "$dir/cmdline") 2>/dev/null) || continue
+  cwd=$(readlink "$dir/cwd" 2>/dev/null)
+  case "$cmdline $cwd" in
+    *"$mark"*) found="$found $pid" ;;
+  esac
 done
 [ -z "$found" ] && exit 0
 echo "Left running after the tests:" >&2

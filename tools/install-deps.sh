@@ -9,6 +9,8 @@ PACKAGES="g++ make cmake pkg-config libncurses-dev libboost-dev libgtest-dev lib
 libbenchmark-dev tmux clang"
 # varnex-data reads its options with CLI11.
 PACKAGES="$PACKAGES libcli11-dev"
+# make package: CPack asks dpkg-shlibdeps for the package's dependencies.
+PACKAGES="$PACKAGES dpkg-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "ui/cp437.h"
+#include "ui/curses_key_sequences.h"
 #include "ui/curses_mouse_reports.h"
 
 namespace ui {
@@ -53,9 +55,37 @@ void Wake() {
   }
 }
 
+// Set while the program writes to the terminal, where a write blocks as long as the
+// terminal takes nothing (its reader stopped, its output suspended).
+volatile std::sig_atomic_t g_writing = 0;
+
+struct WritingToTerminal {
+  WritingToTerminal() : outer_(g_writing) { g_writing = 1; }
+  ~WritingToTerminal() { g_writing = outer_; }
+  WritingToTerminal(const WritingToTerminal&) = delete;
+  WritingToTerminal& operator=(const WritingToTerminal&) = delete;
+
+ private:
+  std::sig_atomic_t outer_;
+};
+
+volatile std::sig_atomic_t g_shutting_down = 0;  // the program is ending on a signal
+
+// The first signal is the one the program ends by. One that comes during a write gives
+// the write a second to finish. A write still blocked then, or one of the restore at the
+// end, has the terminal's output started again (suspended, as by Ctrl-S elsewhere or
+// tcflow) and what it holds unsent dropped (its reader has stopped; the frame is of no
+// use now), once a second, until the program reaches its end.
 void OnShutdownSignal(int signal_number) {
   int saved_errno = errno;
-  g_pending_signal = signal_number;
+  if (g_pending_signal == 0) {
+    g_pending_signal = signal_number;
+    if (g_writing) alarm(1);
+  } else if (signal_number == SIGALRM && (g_writing || g_shutting_down)) {
+    tcflow(STDOUT_FILENO, TCOON);
+    tcflush(STDOUT_FILENO, TCOFLUSH);
+    alarm(1);
+  }
   Wake();
   errno = saved_errno;
 }
@@ -83,20 +113,21 @@ void OnFatalSignal(int signal_number) {
   raise(signal_number);
 }
 
+// One call a signal: ours is set, and the old action put back when it was "ignore".
 void Install(int signal_number, void (*handler)(int), int flags) {
-  struct sigaction old_action {};
-  sigaction(signal_number, nullptr, &old_action);
-  if (old_action.sa_handler == SIG_IGN) return;
-  struct sigaction action {};
+  struct sigaction action {}, old_action{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
-  sigaction(signal_number, &action, nullptr);
+  if (sigaction(signal_number, &action, &old_action) == 0 && old_action.sa_handler == SIG_IGN) {
+    sigaction(signal_number, &old_action, nullptr);
+  }
 }
 
 // No SA_RESTART: a signal must interrupt a waiting read. A signal the program was started
-// with ignored (nohup, a background job) stays ignored. Ours replace curses' own SIGTSTP
-// handler, which would bring back a blank screen after fg.
+// with ignored (nohup, a background job) stays ignored. Installed before curses starts,
+// so that curses keeps its hands off these (its own SIGTSTP handler would bring back a
+// blank screen after fg, and it would switch SIGTSTP off and on around every update).
 void InstallSignalHandlers() {
   for (int signal_number : kShutdownSignals) Install(signal_number, OnShutdownSignal, 0);
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
@@ -110,6 +141,17 @@ void InstallSignalHandlers() {
   // A file that would grow past the size limit fails its write instead, which the
   // writers report (the earlier file is kept) without ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// Ctrl-S and Ctrl-Q would stop and restart the terminal's output, and output stopped in
+// the middle of a frame blocks the program there; like other full-screen programs it
+// takes them as plain keys instead. The modes curses restores on a redraw keep this.
+void TurnOffOutputFlowControl() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
 }
 
 void RestoreAtExit() {
@@ -133,17 +175,11 @@ std::string Filled(const std::string& capability, int a, int b = 0) {
   return filled ? StripPadding(filled) : std::string();
 }
 
-// Home and End arrive as raw sequences under some terminal types whose description
-// does not name them; bind the usual ones where they are still free.
-void DefineHomeEndFallbacks() {
-  const char* home[] = {"\033[1~", "\033[7~", "\033[H", "\033OH"};
-  const char* end[] = {"\033[4~", "\033[8~", "\033[F", "\033OF"};
-  for (const char* sequence : home) {
-    if (key_defined(sequence) == 0) define_key(sequence, KEY_HOME);
-  }
-  for (const char* sequence : end) {
-    if (key_defined(sequence) == 0) define_key(sequence, KEY_END);
-  }
+// rep writes a character and repeats it; what follows the character is what repeats the
+// one just written. None when the capability has another form.
+std::function<std::string(int)> RepeatTail(const std::string& rep) {
+  if (rep.empty() || Filled(rep, 'x', 2).rfind('x', 0) != 0) return nullptr;
+  return [rep](int n) { return Filled(rep, 'x', n + 1).substr(1); };
 }
 
 chtype LineSymbolChar(LineSymbol symbol) {
@@ -179,29 +215,8 @@ chtype LineSymbolChar(LineSymbol symbol) {
   return ' ';
 }
 
-FunctionKeyCodes CursesKeyCodes() {
-  FunctionKeyCodes k{};
-  k.up = KEY_UP;
-  k.down = KEY_DOWN;
-  k.left = KEY_LEFT;
-  k.right = KEY_RIGHT;
-  k.home = KEY_HOME;
-  k.end = KEY_END;
-  k.page_up = KEY_PPAGE;
-  k.page_down = KEY_NPAGE;
-  k.insert = KEY_IC;
-  k.del = KEY_DC;
-  k.backspace = KEY_BACKSPACE;
-  k.enter = KEY_ENTER;
-  k.back_tab = KEY_BTAB;
-  k.keypad_home = KEY_A1;
-  k.keypad_end = KEY_C1;
-  k.keypad_page_up = KEY_A3;
-  k.keypad_page_down = KEY_C3;
-  k.f0 = KEY_F0;
-  return k;
-}
-
+// xterm's any-motion mode: curses asks for presses and releases only.
+constexpr const char* kAnyMotionOn = "\033[?1003h";
 constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED |
                                  BUTTON2_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
                                  REPORT_MOUSE_POSITION;
@@ -235,10 +250,10 @@ std::unique_ptr<CursesTerminal> CursesTerminal::Open(std::string* error) {
 }
 
 bool CursesTerminal::Start(std::string* error) {
-  // The user's locale decides whether the terminal takes UTF-8; numbers stay in the C
-  // format, since results and data files are written with printf and read with scanf.
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+  // The user's locale decides whether the terminal takes UTF-8: the character type is
+  // the one category used. The others stay "C" (numbers above all, since results and
+  // data files are written with printf and read with scanf).
+  std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
   const char* type = std::getenv("TERM");
@@ -247,6 +262,8 @@ bool CursesTerminal::Start(std::string* error) {
     return false;
   }
   if (tcgetattr(STDIN_FILENO, &g_shell_modes) != 0) g_shell_modes = termios{};
+  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
+  InstallSignalHandlers();
   // newterm rather than initscr: initscr ends the program itself when the type is unknown.
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     *error = std::string("unknown terminal type \"") + type + "\"";
@@ -275,25 +292,28 @@ bool CursesTerminal::Start(std::string* error) {
   nodelay(stdscr, TRUE);  // waiting is done in poll, which a signal interrupts
   leaveok(stdscr, TRUE);  // curses never moves the cursor: the renderer places it
   set_escdelay(25);
-  DefineHomeEndFallbacks();
+  TurnOffOutputFlowControl();
+  DefineCommonKeySequences();
   DefineMouseReportKeys();
-  key_codes_ = CursesKeyCodes();
 
   mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
   mouse_masks_ = CursesMouseMasks();
+  // Asking for the events is what tells whether there is a mouse; where there is one it
+  // stays on from here (the banner asks for it), so the terminal is told only once.
   mousemask(kMouseEvents, nullptr);
   has_mouse_ = has_mouse();
-  mousemask(0, nullptr);
   xterm_mouse_ = has_mouse_ && Capability("kmous").rfind("\033[", 0) == 0;
 
   // curses clears the terminal once; from then on stdscr is never written, so curses
   // sends nothing more of its own (a read refreshes stdscr only when it was changed).
   refresh();
   MakeRenderer();
+  if (has_mouse_) {
+    if (xterm_mouse_) Write(kAnyMotionOn);
+    mouse_on_ = true;
+  }
 
-  if (pipe2(g_wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_wake_pipe[0] = g_wake_pipe[1] = -1;
   PrepareFatalRestore();
-  InstallSignalHandlers();
   return true;
 }
 
@@ -302,6 +322,7 @@ void CursesTerminal::PrepareFatalRestore() {
   // Every mouse mode a terminal of xterm's kind may have been asked for.
   if (has_mouse_) bytes += "\033[?1003l\033[?1002l\033[?1000l\033[?1006l";
   bytes += Capability("cnorm");
+  bytes += Capability("rmkx");  // the keypad back to what the shell expects
   if (alternate_screen_) bytes += Capability("rmcup");
   g_restore_length = std::min(bytes.size(), sizeof g_restore_bytes);
   std::memcpy(g_restore_bytes, bytes.data(), g_restore_length);
@@ -323,6 +344,14 @@ void CursesTerminal::MakeRenderer() {
   caps.line_set_off = Capability("rmacs");
   caps.clear = Capability("clear");
   caps.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  std::string cuf = Capability("cuf"), ech = Capability("ech");
+  if (!cuf.empty()) caps.forward = [cuf](int n) { return Filled(cuf, n); };
+  if (!ech.empty()) caps.erase = [ech](int n) { return Filled(ech, n); };
+  caps.erase_takes_background = tigetflag("bce") > 0;
+  caps.margin_wraps = tigetflag("am") > 0;
+  caps.repeat = RepeatTail(Capability("rep"));
+  // Inside tmux (whatever the terminal type says) only ASCII characters are repeated.
+  caps.repeat_wide = std::getenv("TMUX") == nullptr;
   int colours = tigetnum("colors");
   colour_mode_ = ChooseColourMode(!setaf.empty() && !setab.empty(), colours);
   GlyphFunction glyph = unicode_ ? GlyphFunction(Utf8Glyph) : GlyphFunction(NarrowCursesGlyph);
@@ -346,10 +375,13 @@ void CursesTerminal::Restore() {
 
 // Sends bytes straight to the terminal, after whatever curses still holds.
 void CursesTerminal::Write(const std::string& bytes) {
+  WritingToTerminal writing;
   doupdate();  // with stdscr untouched this only flushes curses' own output
   std::fflush(stdout);
   std::size_t done = 0;
   while (done < bytes.size()) {
+    // A signal that interrupted a blocked write ends the program now, not after it.
+    if (g_pending_signal && !g_shutting_down) ShutDownOnSignal(g_pending_signal);
     ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
@@ -362,6 +394,7 @@ void CursesTerminal::Write(const std::string& bytes) {
 void CursesTerminal::SetCursorVisible(bool visible) {
   int v = visible ? 1 : 0;
   if (v == cursor_shown_) return;
+  WritingToTerminal writing;
   curs_set(v);
   doupdate();
   cursor_shown_ = v;
@@ -403,7 +436,10 @@ void CursesTerminal::ShowSizeNotice() {
 // After KEY_RESIZE (curses has already taken the new size): true when the screen could
 // be drawn again in full, false while the terminal is too small (the notice is shown).
 bool CursesTerminal::HandleResize() {
-  refresh();  // curses repaints its (blank) stdscr now rather than at the next read
+  {
+    WritingToTerminal writing;
+    refresh();  // curses repaints its (blank) stdscr now rather than at the next read
+  }
   renderer_->SetTerminalSize(LINES, COLS);
   if (TooSmall()) {
     ShowSizeNotice();
@@ -435,9 +471,7 @@ std::optional<InputEvent> CursesTerminal::NextEvent(bool* got_something) {
     return TranslateMouse(me.y, me.x, me.bstate, mouse_masks_);
   }
   if (TooSmall()) return std::nullopt;  // the user cannot see what the keys would do
-  std::optional<Key> key = rc == KEY_CODE_YES
-                               ? TranslateFunctionKey(static_cast<int>(ch), key_codes_)
-                               : TranslateCharacter(static_cast<char32_t>(ch));
+  std::optional<Key> key = TranslateCursesInput(rc == KEY_CODE_YES, ch);
   if (!key) return std::nullopt;
   InputEvent e;
   e.type = InputEvent::Type::kKey;
@@ -519,6 +553,8 @@ std::optional<InputEvent> CursesTerminal::Read(bool block) {
 }
 
 void CursesTerminal::ShutDownOnSignal(int signal_number) {
+  g_shutting_down = 1;
+  alarm(1);  // the restore's own writes, if the terminal takes nothing
   if (shutdown_hook_) shutdown_hook_();
   Restore();
   std::exit(128 + signal_number);
@@ -526,6 +562,7 @@ void CursesTerminal::ShutDownOnSignal(int signal_number) {
 
 void CursesTerminal::Beep() {
   if (!open_) return;
+  WritingToTerminal writing;
   beep();  // the bell, or a flash of the screen when there is none; sent at once
 }
 
@@ -534,7 +571,7 @@ void CursesTerminal::EnableMouse(bool on) {
   mousemask(on ? kMouseEvents : 0, nullptr);
   // curses asks an xterm-like terminal for presses and releases only; moves need the
   // any-motion mode as well.
-  if (xterm_mouse_) Write(on ? "\033[?1003h" : "\033[?1003l");
+  if (xterm_mouse_) Write(on ? kAnyMotionOn : "\033[?1003l");
   mouse_on_ = on;
 }
 

@@ -1,11 +1,13 @@
 // Turns screen updates into the bytes a terminal needs: only the cells that changed since
-// the last update, with as few cursor moves and attribute changes as it can. Knows the
+// the last update, with as few cursor moves and attribute changes as it can, and runs of
+// one character erased or repeated where the terminal can do that. Knows the
 // terminal only through its capability strings (from terminfo, in the curses backend),
 // so it can be tested with fixed ones.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/screen.h"
@@ -22,6 +24,15 @@ struct TerminalCapabilities {
   std::string line_set_on, line_set_off;  // the line-drawing character set
   std::string clear;          // clears the terminal and homes the cursor
   bool last_cell_scrolls = false;  // writing the bottom-right cell scrolls the terminal
+  // Optional (empty where the terminal has none): moving the cursor right by count;
+  // erasing count cells from the cursor, which stays; writing the last character count
+  // more times.
+  std::function<std::string(int count)> forward, erase, repeat;
+  bool repeat_wide = false;  // repeat works for characters of several bytes (UTF-8) too
+  bool erase_takes_background = false;  // erased cells get the current background
+  // A character printed at the last column sends the next one printed to the start of
+  // the next row.
+  bool margin_wraps = false;
 };
 
 // What one CP437 byte is written as: its bytes, and whether they belong to the
@@ -55,7 +66,13 @@ class ScreenRenderer {
   std::string Plain();
 
  private:
-  void MoveTo(int row, int col, std::string* out);
+  void MoveTo(int row, int col, bool printing, std::string* out);
+  static bool PlainBlank(const Glyph& glyph, const TerminalStyle& style);
+  std::optional<std::uint8_t> CommonestBlank(const Screen& screen) const;
+  bool WriteThrough(const Screen& screen, int row, int col, int row_end,
+                    const std::function<bool(int)>& changed) const;
+  int DrawRun(int row, int col, int end, const Cell& cell, bool alone, std::string* out);
+  void Advance(int col);
   void SetStyle(const TerminalStyle& style, std::string* out);
   void SetLineSet(bool on, std::string* out);
 
@@ -66,6 +83,7 @@ class ScreenRenderer {
   Screen shown_;
   bool valid_ = false;
   int row_ = -1, col_ = -1;  // the terminal's cursor; -1 when not known
+  int wrap_row_ = -1;        // where the next character printed goes after the margin
   TerminalStyle style_;
   bool style_known_ = false;
   bool line_set_ = false;

@@ -209,6 +209,8 @@ int main() {
   std::printf("%-48s %10.1f ms\n", "20 launches to the first frame, this run", launches);
   std::printf("%-48s %10.3f    (target <= 1)  %s\n", "batch run / 20 launches", ratio,
               ok ? "ok" : "MISSED");
+  std::printf("target %-50s %10.3f ms    ratio %6.3f  (<= 1x 20 launches)  %s\n",
+              "batch script of 1,000 procedures", batch_ms, ratio, ok ? "held" : "missed");
 
   // The same work as PSPP syntax, where pspp is installed.
   if (std::system("command -v pspp > /dev/null 2>&1") == 0) {

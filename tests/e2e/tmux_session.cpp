@@ -20,9 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every tmux server and folder of these tests carries the build's tag, so that the check
-// at the end of the suite (tools/check-leftovers.sh) can tell them from other builds'.
-const std::string kTagPrefix = std::string("varnex-e2e-") + VARNEX_E2E_TAG + "-";
+// Every tmux server and folder of these tests carries a tag, so that the check at the end
+// of the suite (tools/check-leftovers.sh) can tell them from others'.
+// The run's tag (VARNEX_RUN_TAG, which make test and make soak set), so that one run's
+// check leaves another run alone, of the same build too.
+std::string TagPrefix() {
+  const char* run = std::getenv("VARNEX_RUN_TAG");
+  return std::string("varnex-e2e-") + (run && *run ? run : "solo") + "-";
+}
+const std::string kTagPrefix = TagPrefix();
 
 std::string ShellQuote(const std::string& s) {
   std::string q = "'";
@@ -229,12 +235,18 @@ std::optional<std::string> TmuxSession::ReadFile(const std::string& name) const 
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& args, bool check) {
+  if (server_gone_) return {};
   std::vector<std::string> argv = {"tmux", "-L", socket_, "-f", "/dev/null"};
   argv.insert(argv.end(), args.begin(), args.end());
   ProcessResult r = Run(argv, {{"TMUX_TMPDIR", tmux_dir_}, {"SHELL", "/bin/sh"}}, "/dev/null");
-  if (check && r.exit_code != 0) {
-    ADD_FAILURE() << "tmux " << args.front() << " failed (" << r.exit_code << "): " << r.err;
+  if (r.exit_code == 0 || !check) return r.out;
+  if (started_ && (r.err.find("no server running") != std::string::npos ||
+                   r.err.find("error connecting") != std::string::npos)) {
+    server_gone_ = true;
+    ADD_FAILURE() << "the tmux server of this session is gone (ended from outside?): " << r.err;
+    return {};
   }
+  ADD_FAILURE() << "tmux " << args.front() << " failed (" << r.exit_code << "): " << r.err;
   return r.out;
 }
 
@@ -329,11 +341,11 @@ std::string TmuxSession::ColourRow(int row) {
   return {};
 }
 
-CellStyle TmuxSession::StyleAt(int row, int col) {
+std::vector<std::vector<ShownCell>> TmuxSession::Cells() {
   // The codes carry their state across lines, so the whole capture is decoded.
   std::string capture = Tmux({"capture-pane", "-p", "-e", "-N", "-t", "t"});
+  std::vector<std::vector<ShownCell>> rows(1);
   CellStyle style;
-  int r = 0, c = 0;
   for (std::size_t i = 0; i < capture.size();) {
     unsigned char ch = static_cast<unsigned char>(capture[i]);
     if (ch == '\033' && i + 1 < capture.size() && capture[i + 1] == '[') {
@@ -344,17 +356,23 @@ CellStyle TmuxSession::StyleAt(int row, int col) {
       continue;
     }
     if (ch == '\n') {
-      ++r;
-      c = 0;
+      rows.emplace_back();
       ++i;
       continue;
     }
     std::size_t n = ch >= 0xF0 ? 4 : ch >= 0xE0 ? 3 : ch >= 0xC0 ? 2 : 1;
-    if (ch >= 0x20) {  // control characters (character-set shifts) take no cell
-      if (r == row && c == col) return style;
-      ++c;
-    }
+    // Control characters (character-set shifts) take no cell.
+    if (ch >= 0x20) rows.back().push_back({capture.substr(i, n), style});
     i += n;
+  }
+  if (rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+CellStyle TmuxSession::StyleAt(int row, int col) {
+  const std::vector<std::vector<ShownCell>> cells = Cells();
+  if (row < static_cast<int>(cells.size()) && col < static_cast<int>(cells[row].size())) {
+    return cells[row][col].style;
   }
   ADD_FAILURE() << "no cell at row " << row << ", column " << col;
   return {};

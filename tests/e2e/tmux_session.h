@@ -51,6 +51,12 @@ struct CellStyle {
   bool operator==(const CellStyle&) const = default;
 };
 
+// One cell of the pane: its character (UTF-8) and style.
+struct ShownCell {
+  std::string text;
+  CellStyle style;
+};
+
 struct SessionOptions {
   int cols = 80;
   int rows = 25;
@@ -131,6 +137,8 @@ class TmuxSession {
   std::string ColourRow(int row);
   // The style of one cell, from the SGR codes of the whole pane's capture.
   CellStyle StyleAt(int row, int col);
+  // Every cell the pane has written, row by row (a row ends at its last written cell).
+  std::vector<std::vector<ShownCell>> Cells();
   // The text of n characters of a row from column col.
   std::string Text(int row, int col, int n);
   // The whole pane as text, for failure messages.
@@ -150,6 +158,9 @@ class TmuxSession {
   std::string ProgramErrors() const;
   // A tmux format for the pane, such as "#{alternate_on}" or "#{cursor_flag}".
   std::string PaneFormat(const std::string& format);
+  // The session's tmux server has gone away (ended from outside): said once as a
+  // failure, after which nothing is sent and every capture is empty.
+  bool ServerGone() const { return server_gone_; }
 
  private:
   std::string Tmux(const std::vector<std::string>& args, bool check = true);
@@ -160,6 +171,7 @@ class TmuxSession {
   int cols_;  // the pane's width now
   std::string root_, tmux_dir_, work_dir_, control_dir_, socket_;
   bool started_ = false;
+  bool server_gone_ = false;
 };
 
 // Running the binary without tmux.

@@ -148,11 +148,13 @@ class KeyStorm {
     Send(std::string(1, static_cast<char>(item + 'a' - 'A')));
     // The storm stops as soon as the main menu is back, so that it never plays the menu.
     for (int n = 1 + Pick(40); n > 0; --n) {
+      if (s_->ServerGone()) return;
       if (AtMenu() || Ended("in the storm")) break;
       Send(StormKey());
     }
     Settle(*s_);
     for (int tries = 0;; ++tries) {
+      if (s_->ServerGone()) return;
       if (Ended("on the way back")) {
         if (HasFailure()) return;
         ++restarts_;
