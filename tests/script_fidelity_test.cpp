@@ -152,13 +152,6 @@ std::string CommandsOf(const std::string& script) {
   return words;
 }
 
-// The results file with its session's run id taken out of every row.
-std::string WithoutRun(std::string csv, const std::string& run) {
-  EXPECT_FALSE(run.empty());
-  for (std::size_t at; (at = csv.find(run)) != std::string::npos;) csv.replace(at, run.size(), "RUN");
-  return csv;
-}
-
 class ScriptFidelityTest : public testsupport::KitTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
@@ -205,7 +198,6 @@ TEST_P(ScriptFidelityTest, ARecordedSessionReplaysToTheSameLogAndRows) {
     Start();
     std::string error;
     ASSERT_TRUE(workspace::open_results_csv((dir / "typed.csv").string(), &error)) << error;
-    const std::string typed_run = workspace::results_run_id();
     ASSERT_TRUE(app::start_recording((dir / "session.vnx").string(), error)) << error;
     term.Type(" ");
     s.keys(term);
@@ -223,7 +215,6 @@ TEST_P(ScriptFidelityTest, ARecordedSessionReplaysToTheSameLogAndRows) {
     EXPECT_EQ(app::run_batch((dir / "session.vnx").string(), s.args, (dir / "batch.csv").string()),
               0)
         << script;
-    const std::string batch_run = workspace::results_run_id();
     ASSERT_TRUE(workspace::close_results_csv());
     Keep(s, ".batch");
     for (const std::string& log : s.logs) {
@@ -233,10 +224,7 @@ TEST_P(ScriptFidelityTest, ARecordedSessionReplaysToTheSameLogAndRows) {
       }
       EXPECT_EQ(ReadFileBytes(dir / (log + ".batch")), typed) << log << "\n" << script;
     }
-    // The rows are the same but for the run column, which tells the two sessions apart.
-    EXPECT_EQ(WithoutRun(ReadFileBytes(dir / "batch.csv"), batch_run),
-              WithoutRun(ReadFileBytes(dir / "typed.csv"), typed_run))
-        << script;
+    EXPECT_EQ(ReadFileBytes(dir / "batch.csv"), ReadFileBytes(dir / "typed.csv")) << script;
     fs::remove(dir / "typed.csv");
     fs::remove(dir / "batch.csv");
   }
