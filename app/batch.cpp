@@ -68,6 +68,7 @@ int run_lines(const script::Script& script) {
   for (const script::Line& line : script.lines) {
     const ScriptCommand* command = find_script_command(line.spec);
     const CommandOutcome outcome = command->run(line, state);
+    workspace::flush_results_log();
     for (const std::string& notice : outcome.notices) {
       tell(place(script.file_name, line.number), notice);
     }
@@ -156,7 +157,9 @@ int run_batch(const std::string& script_file, const std::vector<std::string>& ar
   ui::SetTerminal(&terminal);
   ui::InitVideo();
   int status = kExitCommandRefused;
+  workspace::set_log_flush_each_write(false);
   if (start_session(args)) status = run_lines(script);
+  workspace::set_log_flush_each_write(true);
   const bool saved = workspace::close_results_log();
   if (!saved && status == 0) status = kExitLogNotSaved;
   close_report_page(report_file);

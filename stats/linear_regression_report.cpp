@@ -53,6 +53,12 @@ void write_results(const ResultOutput& out, const workspace::Workspace& ws,
       out.print("t-ratio = %g    Degrees of Freedom (df) = %d    p unavailable\n\n",
                 " t-ratio = %g    Degrees of Freedom (df) = %d    p unavailable\n\n", fit.t,
                 fit.df);
+    } else if (fit.p == 0.0f) {
+      // No level reached: "p < 0.000" would claim the opposite. The window is too narrow
+      // for the words at the end of the line, so there they take the blank line below.
+      out.print("t-ratio = %g    Degrees of Freedom (df) = %d    Not significant.\n\n",
+                " t-ratio = %g    Degrees of Freedom (df) = %d\n Not significant.\n", fit.t,
+                fit.df);
     } else {
       out.print("t-ratio = %g    Degrees of Freedom (df) = %d    p < %5.3f\n\n",
                 " t-ratio = %g    Degrees of Freedom (df) = %d    p < %5.3f\n\n", fit.t, fit.df,

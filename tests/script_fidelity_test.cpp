@@ -157,8 +157,12 @@ class ScriptFidelityTest : public testsupport::KitTest, public ::testing::WithPa
   void SetUp() override {
     KitTest::SetUp();
     InstallTableFile();
+    // One run id for both runs, whose results files are compared byte for byte: the
+    // clock's would differ when the runs straddle a second.
+    workspace::set_results_run_id_for_testing("fidelity-run");
   }
   void TearDown() override {
+    workspace::set_results_run_id_for_testing("");
     app::stop_recording();
     workspace::set_exact_figures_wanted(false);
     workspace::close_results_csv();
