@@ -58,12 +58,38 @@ struct Way {
   std::optional<Refusal> too_long;  // the first row longer than the header
 };
 
+// The rows either way takes, kept from the first reading while they are few, so that
+// the second reading need not read the file again (a --where that picks a few rows of
+// many): at most this many bytes, counted with the cells' own size.
+constexpr std::size_t kKeptRowsBytes = 2u << 20;
+
+struct KeptRow {
+  Row row;
+  bool taken[2];  // by way 0, by way 1
+};
+
 struct Scanned {
   std::optional<Refusal> refusal;  // of the text, or of a table without data rows
   int rows = 0;                    // data rows
   bool row_names = false;
   Way ways[2];
+  std::vector<KeptRow> kept;       // every taken row, unless kept_whole is false
+  bool kept_whole = true;
+  std::size_t kept_bytes = 0;
 };
+
+// Keeps a row the first reading took, while the kept rows stay few.
+void keep_row(Scanned& out, const Row& row, bool way0, bool way1) {
+  if (!out.kept_whole || !(way0 || way1)) return;
+  out.kept_bytes += sizeof(KeptRow);
+  for (const Cell& cell : row) out.kept_bytes += sizeof(Cell) + cell.text.capacity();
+  if (out.kept_bytes > kKeptRowsBytes) {
+    out.kept_whole = false;
+    std::vector<KeptRow>().swap(out.kept);
+    return;
+  }
+  out.kept.push_back({row, {way0, way1}});
+}
 
 bool kept_row(const Row& row, const Way& way, const ImportOptions& o) {
   for (std::size_t k = 0; k < way.where_columns.size(); ++k) {
@@ -86,7 +112,7 @@ void start_way(Way& way, Row header, const ImportOptions& o) {
 
 // 1. A data row as each way sees it: too long for the header, taken by --where, and what
 //    its cells say of the decimal mark and of the kinds of the columns.
-void scan_row(const Row& row, Way& way, const ImportOptions& o, char sep) {
+bool scan_row(const Row& row, Way& way, const ImportOptions& o, char sep) {
   const std::size_t width = way.header.size();
   if (!way.too_long && row.size() > width) {
     way.too_long = Refusal{row[width].line, static_cast<int>(width) + 1,
@@ -94,7 +120,7 @@ void scan_row(const Row& row, Way& way, const ImportOptions& o, char sep) {
                                std::to_string(width) + " (fields are taken to be " +
                                separator_name(sep) + " separated; --sep chooses the separator)"};
   }
-  if (!kept_row(row, way, o)) return;
+  if (!kept_row(row, way, o)) return false;
   ++way.kept;
   // A semicolon file whose numbers have decimal commas and never a decimal point can only
   // mean 1,5 = 1.5, as a European spreadsheet or R's write.csv2 writes it.
@@ -110,6 +136,7 @@ void scan_row(const Row& row, Way& way, const ImportOptions& o, char sep) {
       way.first_value[c] = row[c].text;
     }
   }
+  return true;
 }
 
 std::optional<Refusal> stream_refusal(const RowStream& stream, int line) {
@@ -148,8 +175,9 @@ Scanned scan(const std::function<ByteReader()>& open, const std::string& file_na
   while (stream.next(row)) {
     if (++out.rows == 1) first_longer = row.size() == width + 1;
     named_row = named_row || (row.size() == width + 1 && !trimmed(row.back().text).empty());
-    scan_row(row, out.ways[0], o, sep);
-    scan_row(row, out.ways[1], o, sep);
+    const bool way0 = scan_row(row, out.ways[0], o, sep);
+    const bool way1 = scan_row(row, out.ways[1], o, sep);
+    keep_row(out, row, way0, way1);
     line = row.front().line;
   }
   out.refusal = stream_refusal(stream, line);
@@ -254,38 +282,50 @@ std::optional<Refusal> over_limits(const std::vector<Source>& sources, bool spli
 
 // 6. The second reading: the rows taken, one at a time, into the builder's sources.
 template <typename Builder>
-std::optional<Refusal> feed(const std::function<ByteReader()>& open, char sep, const Way& way,
+std::optional<Refusal> feed(const std::function<ByteReader()>& open, char sep, const Scanned& scanned,
                             const ImportOptions& o, Builder& builder, bool long_layout,
                             std::vector<Source>& sources, std::vector<std::string>& notes) {
-  RowStream stream(open(), sep);
-  Row row;
-  stream.next(row);  // the header
-  int line = 1;
-  while (stream.next(row)) {
-    line = row.front().line;
-    if (!kept_row(row, way, o)) continue;
+  const int way_index = scanned.row_names ? 1 : 0;
+  const Way& way = scanned.ways[way_index];
+  auto take = [&](const Row& row) -> std::optional<Refusal> {
     if (std::optional<Refusal> r = builder.add_row(row)) return r;
-    if (std::optional<Refusal> r = over_limits(builder.sources(), o.split, one_set_per(long_layout))) {
-      return r;
+    return over_limits(builder.sources(), o.split, one_set_per(long_layout));
+  };
+  if (scanned.kept_whole) {
+    for (const KeptRow& kept : scanned.kept) {
+      if (!kept.taken[way_index]) continue;
+      if (std::optional<Refusal> r = take(kept.row)) return r;
     }
+  } else {
+    RowStream stream(open(), sep);
+    Row row;
+    stream.next(row);  // the header
+    int line = 1;
+    while (stream.next(row)) {
+      line = row.front().line;
+      if (!kept_row(row, way, o)) continue;
+      if (std::optional<Refusal> r = take(row)) return r;
+    }
+    if (std::optional<Refusal> r = stream_refusal(stream, line)) return r;
   }
-  if (std::optional<Refusal> r = stream_refusal(stream, line)) return r;
   sources = builder.finish(notes);
   return std::nullopt;
 }
 
-std::optional<Refusal> wide_sources(const std::function<ByteReader()>& open, const Way& way,
+std::optional<Refusal> wide_sources(const std::function<ByteReader()>& open, const Scanned& scanned,
                                     const ImportOptions& o, char sep, std::vector<Source>& sources,
                                     std::vector<std::string>& notes) {
+  const Way& way = scanned.ways[scanned.row_names ? 1 : 0];
   std::vector<int> chosen;
   if (std::optional<Refusal> r = choose_columns(way.header, way, o, chosen, notes)) return r;
   WideSources builder(way.header, chosen, o);
-  return feed(open, sep, way, o, builder, false, sources, notes);
+  return feed(open, sep, scanned, o, builder, false, sources, notes);
 }
 
-std::optional<Refusal> long_sources(const std::function<ByteReader()>& open, const Way& way,
+std::optional<Refusal> long_sources(const std::function<ByteReader()>& open, const Scanned& scanned,
                                     const ImportOptions& o, char sep, std::vector<Source>& sources,
                                     std::vector<std::string>& notes) {
+  const Way& way = scanned.ways[scanned.row_names ? 1 : 0];
   std::vector<int> groups;
   for (const std::string& name : o.group) {
     int index = 0;
@@ -295,7 +335,7 @@ std::optional<Refusal> long_sources(const std::function<ByteReader()>& open, con
   int v = 0;
   if (std::optional<Refusal> r = find_column(way.header, o.value, v)) return r;
   LongSources builder(way.header, groups, v, o);
-  if (std::optional<Refusal> r = feed(open, sep, way, o, builder, true, sources, notes)) return r;
+  if (std::optional<Refusal> r = feed(open, sep, scanned, o, builder, true, sources, notes)) return r;
   if (sources.empty()) return Refusal{way.header[0].line, groups.front() + 1, "no row has a group"};
   return std::nullopt;
 }
@@ -472,8 +512,8 @@ Imported import_stream(const std::function<ByteReader()>& open, const std::strin
   const bool long_layout = !options.group.empty();
   std::vector<Source> sources;
   if (!refusal) {
-    refusal = long_layout ? long_sources(open, way, options, result.sep, sources, notes)
-                          : wide_sources(open, way, options, result.sep, sources, notes);
+    refusal = long_layout ? long_sources(open, scanned, options, result.sep, sources, notes)
+                          : wide_sources(open, scanned, options, result.sep, sources, notes);
   }
   if (!refusal && holds_no_value(sources)) {
     refusal = Refusal{way.header[0].line, 0, "no column holds numbers"};
