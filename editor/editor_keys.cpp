@@ -50,7 +50,12 @@ void rename_set(EditorState& ed) {
 
 // A typed value, begun with first. Returns the note to show when it was refused.
 const char* enter_value(EditorState& ed, char first) {
-  const std::optional<double> value = convert_entry(read_value_entry(first));
+  const std::optional<std::string> text = read_value_entry(first);
+  if (!text) {
+    ui::PutChar(ui::kBell);
+    return "Too long: not stored.";
+  }
+  const std::optional<double> value = convert_entry(*text);
   if (!value) {
     ui::PutChar(ui::kBell);
     return "Too large: not stored.";

@@ -1,5 +1,6 @@
 #include "editor/editor_screen.h"
 
+#include <limits>
 #include <string>
 
 #include "editor/data_set_editor.h"
@@ -23,10 +24,12 @@ int screen_col(int col) { return col * kCellWidth + 1; }
 double cell_value(const EditorState& ed, int row, int col) {
   return ed.grid[value_position(ed.page, row, col) - 1];
 }
-// A cell's text: "%14.3f", or a shorter form for a value whose "%14.3f" would run into
-// the next cell (from 1e10, or -1e9, on).
+// A cell's text: "%14.3f", or for a value whose "%14.3f" would run into the next cell
+// (from 1e10, or -1e9, on) the shorter form with as many of the value's significant
+// digits as the cell holds (up to all of them: -1000000000, not -1e+09).
 std::string cell_text(const EditorState& ed, int row, int col) {
-  return ui::FitNumber("%14.3f", cell_value(ed, row, col), kCellWidth - 1, kCellWidth - 1);
+  return ui::FitNumber("%14.3f", cell_value(ed, row, col), kCellWidth - 1, kCellWidth - 1,
+                       std::numeric_limits<double>::max_digits10);
 }
 
 }  // namespace

@@ -48,15 +48,17 @@ std::optional<double> convert_entry(const std::string& text) {
   return value;
 }
 
-std::string read_value_entry(char first) {
+std::optional<std::string> read_value_entry(char first) {
   std::string text(1, first);
+  bool dropped = false;  // a key past the room, not mended by a Backspace since
   ui::PutChar(first);
   for (;;) {
     // Read without the kit's echo so that a key past the room leaves no trace on screen.
     const ui::Key key = ui::GetKey();
     const char ch = static_cast<char>(ui::KeyChar(key));
-    if (ch == '\r') return text;
+    if (ch == '\r') return dropped ? std::nullopt : std::optional<std::string>(text);
     if (ch == '\b') {
+      dropped = false;
       if (text.empty()) {
         ui::PutChar(ui::kBell);
       } else {
@@ -67,6 +69,7 @@ std::string read_value_entry(char first) {
     }
     if (text.size() >= kEntryRoom) {
       ui::PutChar(ui::kBell);
+      dropped = true;
       continue;
     }
     text.push_back(ch);

@@ -42,6 +42,33 @@ TEST_F(InputTest, ReadLineNeverOverrunsItsBufferAndBeepsPastTheRoom) {
   EXPECT_EQ(guard, 'G');
 }
 
+// A reply read as a whole is refused when a key past the room was dropped: the line kept
+// would be another number (1.5e+0000003, 1500, cut to 1.5e+000). A Backspace after the
+// bell mends the line as seen; a reply that fits is read as ReadLine reads it.
+TEST_F(InputTest, ReadReplyRefusesAReplyLongerThanItsField) {
+  struct Case {
+    const char* keys;
+    std::optional<int> length;
+  };
+  const Case cases[] = {
+      {"1.5e+0000003\r", std::nullopt},
+      {"1.5e+0000003\b\b\b\b\b\r", 3},
+      {"1.5e+0000003\b33\r", std::nullopt},
+      {"1.5e+003\r", 8},   // exactly the room
+      {"1.5e+004\b3\r", 8},
+      {"\r", 0},
+  };
+  for (const Case& c : cases) {
+    char line[9];
+    term.Type(c.keys);
+    EXPECT_EQ(ui::ReadReply(line, sizeof line), c.length) << c.keys;
+  }
+  float value = 7.0f;
+  term.Type(std::string(300, '1') + "\r");
+  EXPECT_EQ(ui::ScanFormatted("%f", &value), 0);
+  EXPECT_EQ(value, 7.0f);
+}
+
 TEST_F(InputTest, ScanFormattedConvertsAndLeavesUnconvertedTargets) {
   float a = -1, b = -1, c = -1;
   char op = '+';

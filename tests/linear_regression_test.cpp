@@ -16,6 +16,7 @@
 #include "tests/support/regression_fixture.h"
 #include "ui/kit.h"
 #include "workspace/data_path.h"
+#include "workspace/results_csv.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -201,8 +202,8 @@ TEST_F(RegressionProcedure, WorkedExampleLogBlockAndScreenBlock) {
   EXPECT_EQ(WindowRow(6), " Correlation  Coefficient  (r)  = 0.774597");
   EXPECT_EQ(WindowRow(7), "                           (r\xfd) = 0.6");
   EXPECT_EQ(WindowRow(8), "");
-  EXPECT_EQ(WindowRow(9), " t-ratio = 2.12132    Degrees of Freedom (df) = 3    p < 0.000");
-  EXPECT_EQ(WindowRow(10), "");
+  EXPECT_EQ(WindowRow(9), " t-ratio = 2.12132    Degrees of Freedom (df) = 3");
+  EXPECT_EQ(WindowRow(10), " Not significant.");
   EXPECT_EQ(WindowRow(11), " LINEAR REGRESSION ANALYSIS: (y=a + bx)");
   EXPECT_EQ(WindowRow(12), " Y-intercept (a) = 2.2             SDa = 0.9381");
   EXPECT_EQ(WindowRow(13), " Slope       (b) = 0.6             SDb = 0.2828");
@@ -217,11 +218,26 @@ TEST_F(RegressionProcedure, WorkedExampleLogBlockAndScreenBlock) {
   EXPECT_EQ(LogBody(), ExpectedBlock("\nNumber of X,Y pairs = 5"
                                      "\n\nCorrelation  Coefficient  (r)  = 0.774597 "
                                      "\n                         (r^2) = 0.6 \n\n"
-                                     "t-ratio = 2.12132    Degrees of Freedom (df) = 3    p < 0.000\n\n"
+                                     "t-ratio = 2.12132    Degrees of Freedom (df) = 3    Not significant.\n\n"
                                      "LINEAR REGRESSION ANALYSIS: (y=a + bx)\n\n"
                                      "Y-intercept (a) = 2.2             SDa = 0.9381    \n"
                                      "Slope       (b) = 0.6             SDb = 0.2828    \n"
                                      "\nWeighting = none\n\n\n"));
+}
+
+// Where no level is reached the results file's level column says 0, as the t-test's does.
+TEST_F(RegressionProcedure, NotSignificantIsLevelZeroInTheResultsFile) {
+  InstallTableFile();
+  OpenLog();
+  std::string error;
+  ASSERT_TRUE(workspace::open_results_csv((dir / "results.csv").string(), &error)) << error;
+  AddSet("DOSE", kDose);
+  AddSet("RESPONSE", kResponse);
+  term.Type("ABANN");
+  RunToEnd();
+  ASSERT_TRUE(workspace::close_results_csv());
+  const std::string rows = testsupport::ReadFileBytes(dir / "results.csv");
+  EXPECT_NE(rows.find("\nregression,A B,t of r,2.12132,3,,,0,"), std::string::npos) << rows;
 }
 
 TEST_F(RegressionProcedure, StatisticalWeightingLogBlock) {
@@ -234,7 +250,7 @@ TEST_F(RegressionProcedure, StatisticalWeightingLogBlock) {
   EXPECT_EQ(LogBody(), ExpectedBlock("\nNumber of X,Y pairs = 5"
                                      "\n\nCorrelation  Coefficient  (r)  = 0.839181 "
                                      "\n                         (r^2) = 0.704225 \n\n"
-                                     "t-ratio = 2.67261    Degrees of Freedom (df) = 3    p < 0.000\n\n"
+                                     "t-ratio = 2.67261    Degrees of Freedom (df) = 3    Not significant.\n\n"
                                      "LINEAR REGRESSION ANALYSIS: (y=a + bx)\n\n"
                                      "Y-intercept (a) = 1.7606          SDa = 1.699     \n"
                                      "Slope       (b) = 0.70423         SDb = 0.5733    \n"
@@ -375,9 +391,9 @@ TEST_F(RegressionProcedure, TwoPairs) {
   } cases[] = {
       // r = 0.99999999999999989 from the centred sums: printed as 1, but below 1.
       {{-4.0, -9.4}, {2.7, 0.7}, "(r)  = 1 ",
-       "t-ratio = 0    Degrees of Freedom (df) = 0    p < 0.000\n\n"},
+       "t-ratio = 0    Degrees of Freedom (df) = 0    Not significant.\n\n"},
       {{1, 2}, {2, 4}, "(r)  = 1 ",
-       "t-ratio = 99999    Degrees of Freedom (df) = 0    p < 0.000\n\n"},
+       "t-ratio = 99999    Degrees of Freedom (df) = 0    Not significant.\n\n"},
   };
   for (const Case& c : cases) {
     workspace::reset_workspace();

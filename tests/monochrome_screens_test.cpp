@@ -53,6 +53,25 @@ class MonochromeScreensTest : public testsupport::KitTest {
     }
   }
 
+  // The spot where the text first stands on the snapshot (row -1 when it is nowhere).
+  Spot Find(const char* role, const std::string& text) const {
+    for (int row = 0; row < ui::kScreenRows; ++row) {
+      std::size_t col = shot_.RowText(row).find(text);
+      if (col != std::string::npos) return {role, row, static_cast<int>(col), text};
+    }
+    ADD_FAILURE() << "no \"" << text << "\" on the screen";
+    return {role, 0, 0, text};
+  }
+
+  // Runs the main menu with the keys until the script runs out at a wait, and keeps the
+  // screen as it stands there.
+  void ShotFromTheMainMenu(const std::string& keys) {
+    ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
+    term.Type(keys);
+    EXPECT_THROW(app::run_main_menu(), testsupport::ScriptExhausted);
+    shot_ = ui::TheScreen();
+  }
+
   unsigned Attr(const Spot& s) const { return shot_.AttrAt(s.row, s.col); }
   ui::TerminalStyle Style(const Spot& s) const {
     return ui::StyleForAttribute(shot_.AttrAt(s.row, s.col), ui::ColourMode::kMonochrome);
@@ -66,6 +85,39 @@ TEST_F(MonochromeScreensTest, MainMenu) {
   Snapshot().Type("x");
   app::run_main_menu();
   ExpectApart({{"bar", 8, 24, "I = Input"}, {"item", 9, 24, "S = Summary"}, {"frame", 9, 5, "\xDB"}});
+}
+
+// A procedure window over the screen behind the menus: its shadow differs from that
+// screen and from the window's frame.
+TEST_F(MonochromeScreensTest, ShadowOfAProcedureWindow) {
+  ShotFromTheMainMenu("u");
+  const Spot frame = Find("frame", "\xBA                                          \xBA");
+  const int right = frame.col + 43;
+  ExpectApart({{"frame", frame.row + 1, right, "\xBA"},
+               {"shadow", frame.row + 1, right + 1, "\xB2\xB2"},
+               {"screen", frame.row + 1, right + 3, "\xB2"}});
+}
+
+// The regression's weighting menu, its yes/no question,
+// the prediction's mode menu and the analysis of variance's group count.
+TEST_F(MonochromeScreensTest, RegressionPredictionAndVarianceMenus) {
+  InstallTableFile();
+  AddSet("x", {1, 2, 3, 4});
+  AddSet("y", {2, 4, 5, 9});
+  AddSet("z", {1, 1, 2, 2});
+  ShotFromTheMainMenu("lab");
+  ExpectApart({Find("bar", "A = No weighting"), Find("item", "B = Instrumental")});
+  ui::CloseAllWindows();
+  ShotFromTheMainMenu("laba");
+  const Spot no = Find("bar", "N Y");
+  ExpectApart({no, {"item", no.row, no.col + 2, "Y"}});
+  ui::CloseAllWindows();
+  ShotFromTheMainMenu("labay");
+  ExpectApart({Find("bar", "(1) Y given X"), Find("item", "(2) Y given X")});
+  ui::CloseAllWindows();
+  ShotFromTheMainMenu("a");
+  const Spot two = Find("bar", " 2  3");
+  ExpectApart({{"bar", two.row, two.col + 1, "2"}, {"item", two.row, two.col + 4, "3"}});
 }
 
 TEST_F(MonochromeScreensTest, UtilitiesMenu) {

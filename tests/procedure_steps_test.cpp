@@ -165,7 +165,14 @@ std::vector<Case> Cases() {
 
 class ProcedureStepsTest : public testsupport::KitTest {
  protected:
+  // One run id for the runs whose results files are compared byte for byte: the clock's
+  // would differ when they straddle a second.
+  void SetUp() override {
+    KitTest::SetUp();
+    workspace::set_results_run_id_for_testing("steps-run");
+  }
   void TearDown() override {
+    workspace::set_results_run_id_for_testing("");
     workspace::set_exact_figures_wanted(false);
     workspace::close_results_csv();
     KitTest::TearDown();

@@ -157,8 +157,12 @@ class ScriptFidelityTest : public testsupport::KitTest, public ::testing::WithPa
   void SetUp() override {
     KitTest::SetUp();
     InstallTableFile();
+    // One run id for both runs, whose results files are compared byte for byte: the
+    // clock's would differ when the runs straddle a second.
+    workspace::set_results_run_id_for_testing("fidelity-run");
   }
   void TearDown() override {
+    workspace::set_results_run_id_for_testing("");
     app::stop_recording();
     workspace::set_exact_figures_wanted(false);
     workspace::close_results_csv();
@@ -168,6 +172,7 @@ class ScriptFidelityTest : public testsupport::KitTest, public ::testing::WithPa
   // The program's state as at a start, with the options of the run.
   void Start() {
     testsupport::ResetProgramState();
+    workspace::set_results_run_id_for_testing("fidelity-run");  // the reset clears it
     ui::SetPrinterCommand("cat > printed.txt");
     workspace::set_log_date_for_testing(3, 14, 2026);
     workspace::set_exact_figures_wanted(GetParam());

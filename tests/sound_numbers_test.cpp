@@ -489,12 +489,12 @@ TEST(NumberField, PartFormatWhenItFitsElseTheShortestG) {
 class WideValueInTheEditor : public editortest::EditorTest {};
 
 TEST_F(WideValueInTheEditor, KeepsToItsCell) {
-  AddSet("E", {1, 2, 3, -1e9, 123456789.5});
+  AddSet("E", {1, 2, 3, -1e9, 123456789.5, -1.2345678e10, 3.4e38f, 98765432109.0});
   std::vector<std::string> cells;
   term.Key(ui::kKeyDown)
       .Type("1e48\r")
       .Then([&] {
-        for (int row = 0; row < 5; ++row) {
+        for (int row = 0; row < 8; ++row) {
           for (int col = 0; col < 2; ++col) cells.push_back(Cell(row, col));
         }
       })
@@ -502,12 +502,17 @@ TEST_F(WideValueInTheEditor, KeepsToItsCell) {
       .Type("Y");
   OpenLog();
   Edit(editor::EditMode::kOld);
-  ASSERT_EQ(cells.size(), 10u);
+  ASSERT_EQ(cells.size(), 16u);
   EXPECT_EQ(cells[0], "         1.000");
   EXPECT_EQ(cells[2], "         1e+48");  // was 53 characters over four cells
   EXPECT_EQ(cells[3], "         0.000");  // the neighbour keeps its value
-  EXPECT_EQ(cells[6], "        -1e+09");  // "-1000000000.000" is 15 characters
+  // "-1000000000.000" is 15 characters: the value's digits without the decimals, or as
+  // many of them as the cell holds.
+  EXPECT_EQ(cells[6], "   -1000000000");
   EXPECT_EQ(cells[8], " 123456789.500");  // fits: the cell's own format
+  EXPECT_EQ(cells[10], "  -12345678000");  // was -1.23457e+10
+  EXPECT_EQ(cells[12], "3.39999995e+38");  // the single-precision 3.4e38, nine digits
+  EXPECT_EQ(cells[14], "   98765432109");
 }
 
 }  // namespace

@@ -49,15 +49,17 @@ TEST(TerminalColoursTest, EveryAttributeShowsItsOwnColours) {
 
 TEST(TerminalColoursTest, MonochromeMapsEveryForegroundAndBackground) {
   // Background: black on white (reverse) or white on black.
-  const bool reversed[8] = {false, true, true, true, false, false, true, false};
-  // Foreground: 'b' bold, 'u' underline, '-' neither.
+  const bool reversed[8] = {false, false, true, true, false, false, true, true};
+  // Foreground: 'b' bold, 'u' underline, '+' both, '-' neither; on light grey and elsewhere.
+  const char on_grey[] = "+b++++++++++++++";
   const char emphasis[] = "-b-------bbbbbub";
   for (int attr = 0; attr < 256; ++attr) {
     const int fg = attr & 0x0F, bg = (attr >> 4) & 7;  // the blink bit is not a colour
+    const char e = bg == 7 ? on_grey[fg] : emphasis[fg];
     ui::TerminalStyle expected;
     expected.reverse = reversed[bg];
-    expected.bold = emphasis[fg] == 'b';
-    expected.underline = emphasis[fg] == 'u';
+    expected.bold = e == 'b' || e == '+';
+    expected.underline = e == 'u' || e == '+';
     EXPECT_EQ(ui::StyleForAttribute(static_cast<std::uint8_t>(attr), ColourMode::kMonochrome),
               expected)
         << std::hex << attr;
@@ -82,6 +84,9 @@ TEST(TerminalColoursTest, MonochromeKeepsEveryBarLetterReferenceAndHighlightApar
       {"utilities and transformations: item and bar", 0x2F, 0x0F},
       {"utilities and transformations: quick-select letter and bar", 0x2E, 0x0F},
       {"yes/no, weighting, group count: item and bar", 0x2F, 0x70},
+      {"regression and prediction menus: unavailable item and bar", 0x27, 0x70},
+      {"regression and prediction menus: unavailable and available item", 0x27, 0x2F},
+      {"regression and prediction menus: unavailable item and quick-select letter", 0x27, 0x2E},
       {"prediction menu: item and bar", 0x2F, 0x70},
       {"prediction menu: quick-select letter and bar", 0x2E, 0x70},
       {"prediction menu: window and bar", 0x6F, 0x70},
@@ -90,12 +95,28 @@ TEST(TerminalColoursTest, MonochromeKeepsEveryBarLetterReferenceAndHighlightApar
       {"help: cross-reference and bar", 0x70, 0x1F},
       {"help: text and bar", 0x71, 0x1F},
       {"procedure window: interior and frame", 0x2F, 0x0F},
+      {"shadow and the screen beside it", 0x70, 0x03},
+      {"shadow and a procedure window's frame", 0x70, 0x0F},
+      {"shadow and a procedure window", 0x70, 0x2F},
   };
   for (const Pair& p : pairs) {
     EXPECT_NE(ui::StyleForAttribute(p.a, ColourMode::kMonochrome),
               ui::StyleForAttribute(p.b, ColourMode::kMonochrome))
         << p.where;
   }
+}
+
+// A cross-reference in help is underlined in the text around it, which differs from the
+// reversed menu behind the help window; the shadow is in reverse video as on the
+// monochrome display.
+TEST(TerminalColoursTest, MonochromeCrossReferencesAndShadowStandOut) {
+  const ui::TerminalStyle text = ui::StyleForAttribute(0x71, ColourMode::kMonochrome);
+  const ui::TerminalStyle reference = ui::StyleForAttribute(0x70, ColourMode::kMonochrome);
+  EXPECT_TRUE(reference.underline);
+  EXPECT_FALSE(text.underline);
+  EXPECT_NE(text, ui::StyleForAttribute(0x30, ColourMode::kMonochrome));
+  EXPECT_TRUE(ui::StyleForAttribute(0x70, ColourMode::kMonochrome).reverse);
+  EXPECT_FALSE(ui::StyleForAttribute(0x03, ColourMode::kMonochrome).reverse);
 }
 
 }  // namespace

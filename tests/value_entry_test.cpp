@@ -127,6 +127,23 @@ TEST_F(EditorTest, EntryHoldsAtMost49Characters) {
   EXPECT_DOUBLE_EQ(Set(0).set_values[0], 1e48);
 }
 
+// Typed on past the room without a Backspace after the bell, an entry is refused rather
+// than stored cut: 1.5e+0000...0003 (1500) would otherwise be taken as 1.5.
+TEST_F(EditorTest, EntryLongerThanItsRoomIsRefused) {
+  AddSet("LONG", {2.0});
+  const std::string typed = "1.5e+" + std::string(44, '0') + "3";  // 50 characters
+  term.Type(typed + "\r")
+      .Then([&] {
+        EXPECT_EQ(RowPart(kEntryRow, 55, 23), "Too long: not stored.  ");
+        EXPECT_EQ(Cell(0, 0), "         2.000");
+      })
+      .Type("x");
+  const int beeps = term.beeps();
+  Edit(EditMode::kOld);
+  EXPECT_EQ(term.beeps() - beeps, 2);  // the key past the room, and the refusal
+  EXPECT_EQ(Set(0).set_values[0], 2.0);
+}
+
 TEST_F(EditorTest, EntryBeyondDoubleRangeIsRefused) {
   AddSet("HUGE", {2.0});
   term.Type("1e999\r")

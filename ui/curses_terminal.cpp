@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "ui/cp437.h"
+#include "ui/curses_key_sequences.h"
 #include "ui/curses_mouse_reports.h"
 
 namespace ui {
@@ -54,9 +55,37 @@ void Wake() {
   }
 }
 
+// Set while the program writes to the terminal, where a write blocks as long as the
+// terminal takes nothing (its reader stopped, its output suspended).
+volatile std::sig_atomic_t g_writing = 0;
+
+struct WritingToTerminal {
+  WritingToTerminal() : outer_(g_writing) { g_writing = 1; }
+  ~WritingToTerminal() { g_writing = outer_; }
+  WritingToTerminal(const WritingToTerminal&) = delete;
+  WritingToTerminal& operator=(const WritingToTerminal&) = delete;
+
+ private:
+  std::sig_atomic_t outer_;
+};
+
+volatile std::sig_atomic_t g_shutting_down = 0;  // the program is ending on a signal
+
+// The first signal is the one the program ends by. One that comes during a write gives
+// the write a second to finish. A write still blocked then, or one of the restore at the
+// end, has the terminal's output started again (suspended, as by Ctrl-S elsewhere or
+// tcflow) and what it holds unsent dropped (its reader has stopped; the frame is of no
+// use now), once a second, until the program reaches its end.
 void OnShutdownSignal(int signal_number) {
   int saved_errno = errno;
-  g_pending_signal = signal_number;
+  if (g_pending_signal == 0) {
+    g_pending_signal = signal_number;
+    if (g_writing) alarm(1);
+  } else if (signal_number == SIGALRM && (g_writing || g_shutting_down)) {
+    tcflow(STDOUT_FILENO, TCOON);
+    tcflush(STDOUT_FILENO, TCOFLUSH);
+    alarm(1);
+  }
   Wake();
   errno = saved_errno;
 }
@@ -114,6 +143,17 @@ void InstallSignalHandlers() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
+// Ctrl-S and Ctrl-Q would stop and restart the terminal's output, and output stopped in
+// the middle of a frame blocks the program there; like other full-screen programs it
+// takes them as plain keys instead. The modes curses restores on a redraw keep this.
+void TurnOffOutputFlowControl() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
+}
+
 void RestoreAtExit() {
   if (g_open_terminal) g_open_terminal->Restore();
 }
@@ -140,19 +180,6 @@ std::string Filled(const std::string& capability, int a, int b = 0) {
 std::function<std::string(int)> RepeatTail(const std::string& rep) {
   if (rep.empty() || Filled(rep, 'x', 2).rfind('x', 0) != 0) return nullptr;
   return [rep](int n) { return Filled(rep, 'x', n + 1).substr(1); };
-}
-
-// Home and End arrive as raw sequences under some terminal types whose description
-// does not name them; bind the usual ones where they are still free.
-void DefineHomeEndFallbacks() {
-  const char* home[] = {"\033[1~", "\033[7~", "\033[H", "\033OH"};
-  const char* end[] = {"\033[4~", "\033[8~", "\033[F", "\033OF"};
-  for (const char* sequence : home) {
-    if (key_defined(sequence) == 0) define_key(sequence, KEY_HOME);
-  }
-  for (const char* sequence : end) {
-    if (key_defined(sequence) == 0) define_key(sequence, KEY_END);
-  }
 }
 
 chtype LineSymbolChar(LineSymbol symbol) {
@@ -186,29 +213,6 @@ chtype LineSymbolChar(LineSymbol symbol) {
     case LineSymbol::kNone: break;
   }
   return ' ';
-}
-
-FunctionKeyCodes CursesKeyCodes() {
-  FunctionKeyCodes k{};
-  k.up = KEY_UP;
-  k.down = KEY_DOWN;
-  k.left = KEY_LEFT;
-  k.right = KEY_RIGHT;
-  k.home = KEY_HOME;
-  k.end = KEY_END;
-  k.page_up = KEY_PPAGE;
-  k.page_down = KEY_NPAGE;
-  k.insert = KEY_IC;
-  k.del = KEY_DC;
-  k.backspace = KEY_BACKSPACE;
-  k.enter = KEY_ENTER;
-  k.back_tab = KEY_BTAB;
-  k.keypad_home = KEY_A1;
-  k.keypad_end = KEY_C1;
-  k.keypad_page_up = KEY_A3;
-  k.keypad_page_down = KEY_C3;
-  k.f0 = KEY_F0;
-  return k;
 }
 
 // xterm's any-motion mode: curses asks for presses and releases only.
@@ -288,9 +292,9 @@ bool CursesTerminal::Start(std::string* error) {
   nodelay(stdscr, TRUE);  // waiting is done in poll, which a signal interrupts
   leaveok(stdscr, TRUE);  // curses never moves the cursor: the renderer places it
   set_escdelay(25);
-  DefineHomeEndFallbacks();
+  TurnOffOutputFlowControl();
+  DefineCommonKeySequences();
   DefineMouseReportKeys();
-  key_codes_ = CursesKeyCodes();
 
   mouseinterval(0);  // presses and releases as they come, no waiting to make clicks
   mouse_masks_ = CursesMouseMasks();
@@ -318,6 +322,7 @@ void CursesTerminal::PrepareFatalRestore() {
   // Every mouse mode a terminal of xterm's kind may have been asked for.
   if (has_mouse_) bytes += "\033[?1003l\033[?1002l\033[?1000l\033[?1006l";
   bytes += Capability("cnorm");
+  bytes += Capability("rmkx");  // the keypad back to what the shell expects
   if (alternate_screen_) bytes += Capability("rmcup");
   g_restore_length = std::min(bytes.size(), sizeof g_restore_bytes);
   std::memcpy(g_restore_bytes, bytes.data(), g_restore_length);
@@ -370,10 +375,13 @@ void CursesTerminal::Restore() {
 
 // Sends bytes straight to the terminal, after whatever curses still holds.
 void CursesTerminal::Write(const std::string& bytes) {
+  WritingToTerminal writing;
   doupdate();  // with stdscr untouched this only flushes curses' own output
   std::fflush(stdout);
   std::size_t done = 0;
   while (done < bytes.size()) {
+    // A signal that interrupted a blocked write ends the program now, not after it.
+    if (g_pending_signal && !g_shutting_down) ShutDownOnSignal(g_pending_signal);
     ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
@@ -386,6 +394,7 @@ void CursesTerminal::Write(const std::string& bytes) {
 void CursesTerminal::SetCursorVisible(bool visible) {
   int v = visible ? 1 : 0;
   if (v == cursor_shown_) return;
+  WritingToTerminal writing;
   curs_set(v);
   doupdate();
   cursor_shown_ = v;
@@ -427,7 +436,10 @@ void CursesTerminal::ShowSizeNotice() {
 // After KEY_RESIZE (curses has already taken the new size): true when the screen could
 // be drawn again in full, false while the terminal is too small (the notice is shown).
 bool CursesTerminal::HandleResize() {
-  refresh();  // curses repaints its (blank) stdscr now rather than at the next read
+  {
+    WritingToTerminal writing;
+    refresh();  // curses repaints its (blank) stdscr now rather than at the next read
+  }
   renderer_->SetTerminalSize(LINES, COLS);
   if (TooSmall()) {
     ShowSizeNotice();
@@ -459,9 +471,7 @@ std::optional<InputEvent> CursesTerminal::NextEvent(bool* got_something) {
     return TranslateMouse(me.y, me.x, me.bstate, mouse_masks_);
   }
   if (TooSmall()) return std::nullopt;  // the user cannot see what the keys would do
-  std::optional<Key> key = rc == KEY_CODE_YES
-                               ? TranslateFunctionKey(static_cast<int>(ch), key_codes_)
-                               : TranslateCharacter(static_cast<char32_t>(ch));
+  std::optional<Key> key = TranslateCursesInput(rc == KEY_CODE_YES, ch);
   if (!key) return std::nullopt;
   InputEvent e;
   e.type = InputEvent::Type::kKey;
@@ -543,6 +553,8 @@ std::optional<InputEvent> CursesTerminal::Read(bool block) {
 }
 
 void CursesTerminal::ShutDownOnSignal(int signal_number) {
+  g_shutting_down = 1;
+  alarm(1);  // the restore's own writes, if the terminal takes nothing
   if (shutdown_hook_) shutdown_hook_();
   Restore();
   std::exit(128 + signal_number);
@@ -550,6 +562,7 @@ void CursesTerminal::ShutDownOnSignal(int signal_number) {
 
 void CursesTerminal::Beep() {
   if (!open_) return;
+  WritingToTerminal writing;
   beep();  // the bell, or a flash of the screen when there is none; sent at once
 }
 

@@ -7,9 +7,11 @@
 // While it is open it owns the terminal and the signals:
 // - every signal whose default action ends the process and that comes from outside
 //   (SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, ...) is noticed
-//   at the next read (which it interrupts); the terminal then runs the program's
-//   shutdown hook (which closes the results log), restores the terminal and exits with
-//   128 + the signal number;
+//   at the next read (which it interrupts), or at once when it interrupts a write that
+//   the terminal does not take; the terminal then runs the program's shutdown hook
+//   (which closes the results log), restores the terminal and exits with 128 + the
+//   signal number;
+// - Ctrl-S and Ctrl-Q are keys, not the terminal's output flow control;
 // - a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) restores the
 //   terminal in the handler and then ends the process with the signal's default action;
 //   the results log has every result already, since it is flushed at each write;
@@ -83,7 +85,6 @@ class CursesTerminal final : public Terminal {
   bool mouse_on_ = false;
   bool xterm_mouse_ = false;   // mouse reports in xterm's form (moves can be asked for)
   ColourMode colour_mode_ = ColourMode::kMonochrome;
-  FunctionKeyCodes key_codes_{};
   MouseButtonMasks mouse_masks_{};
   std::unique_ptr<ScreenRenderer> renderer_;
   std::function<void()> shutdown_hook_;

@@ -136,8 +136,13 @@ void RemoveKeyHandler(Key key) { g_handlers.erase(key); }
 KeyHandlerScope::KeyHandlerScope() : aside_(std::move(g_handlers)) { g_handlers.clear(); }
 KeyHandlerScope::~KeyHandlerScope() { g_handlers = std::move(aside_); }
 
-int ReadLine(char* buffer, std::size_t size) {
+namespace {
+
+// ReadLine's loop; *dropped tells whether a key past the room was typed after the last
+// Backspace.
+int ReadLineInto(char* buffer, std::size_t size, bool* dropped) {
   std::size_t length = 0;
+  *dropped = false;
   if (size == 0) return 0;
   buffer[0] = '\0';
   for (;;) {
@@ -148,6 +153,7 @@ int ReadLine(char* buffer, std::size_t size) {
       break;
     }
     if (ch == '\b') {
+      *dropped = false;
       if (length > 0) {
         buffer[--length] = '\0';
         PutText("\b \b");
@@ -159,15 +165,30 @@ int ReadLine(char* buffer, std::size_t size) {
         PutChar(static_cast<char>(ch));
       } else {
         TheTerminal().Beep();
+        *dropped = true;
       }
     }
   }
   return static_cast<int>(length);
 }
 
+}  // namespace
+
+int ReadLine(char* buffer, std::size_t size) {
+  bool dropped = false;
+  return ReadLineInto(buffer, size, &dropped);
+}
+
+std::optional<int> ReadReply(char* buffer, std::size_t size) {
+  bool dropped = false;
+  int length = ReadLineInto(buffer, size, &dropped);
+  if (dropped) return std::nullopt;
+  return length;
+}
+
 int ScanFormatted(const char* format, ...) {
   char line[256];
-  ReadLine(line, sizeof line);
+  if (!ReadReply(line, sizeof line)) return 0;
   va_list args;
   va_start(args, format);
   int converted = std::vsscanf(line, format, args);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "ui/keys.h"
 
@@ -48,8 +49,14 @@ class KeyHandlerScope {
 // 32-126, Backspace erases the last character (nothing at the start), Enter ends it and
 // moves to a new line. A key past the room beeps and is ignored. Returns the length.
 int ReadLine(char* buffer, std::size_t size);
-// ReadLine, then converts the line with the scanf format. Returns what sscanf returns;
-// targets that were not converted keep their values.
+// ReadLine for a reply that is read as a whole (a number, say): none when a key past the
+// room was typed and not followed by a Backspace, since the line kept is then not what
+// the user typed (1.5e+0000003 cut to 1.5e+000 is another number) and must be refused
+// as too long, not read. A Backspace after the bell means the user mends the line seen.
+std::optional<int> ReadReply(char* buffer, std::size_t size);
+// ReadReply, then converts the line with the scanf format. Returns what sscanf returns,
+// or 0 for a reply too long for the line (nothing converted); targets that were not
+// converted keep their values.
 int ScanFormatted(const char* format, ...) __attribute__((format(scanf, 1, 2)));
 // Reads one key through the key reader and echoes it when its character is printable.
 Key ReadKeyEcho();

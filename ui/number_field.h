@@ -8,7 +8,8 @@ namespace ui {
 
 // The text of value under format (a printf conversion of one double, such as "%14.3f")
 // when it is at most room characters long. Otherwise "%*.*g" with the width pad and the
-// largest precision from 6 down that fits in room (1 when none does).
-std::string FitNumber(const char* format, double value, int room, int pad = 0);
+// largest precision from most_digits down that fits in room (1 when none does).
+std::string FitNumber(const char* format, double value, int room, int pad = 0,
+                      int most_digits = 6);
 
 }  // namespace ui

@@ -3,26 +3,34 @@
 namespace ui {
 namespace {
 
-// Without colours every bar, quick-select letter, cross-reference and cell highlight
-// must still stand out from what lies beside it. The tables follow the pairs the
-// program draws side by side:
-// - Backgrounds. The windows' green, brown and cyan (0x2F, 0x6F, 0x30) and the help
-//   bar's blue (0x1F) show as black on white; black and light grey, the backgrounds of
-//   the bars 0x0F, 0x03, 0x70 and 0x76 and of the help window 0x71, as white on black.
-//   So each bar differs from its menu in reverse video, the strongest difference there is.
+// Without colours every bar, quick-select letter, cross-reference, shadow and cell
+// highlight must still stand out from what lies beside it. The tables follow the pairs
+// the program draws side by side:
+// - Backgrounds. Light grey, the monochrome display's reverse video (the shadow 0x70, the
+//   bars 0x70 and 0x76, the help window 0x71), and the windows' green, brown and cyan
+//   (0x2F, 0x6F, 0x30) show as black on white; black and blue, the backgrounds of the bars
+//   0x0F and 0x03, of the screen behind the windows (0x03) and of the help bar 0x1F, as
+//   white on black. So the shadow shows against the screen, and the bars 0x0F, 0x03 and
+//   0x1F differ from their menus in reverse video, the strongest difference there is.
 // - Foregrounds. The bright colours are bold, except yellow, the colour of the
-//   quick-select letters (0x2E, 0x6E beside 0x2F, 0x6F), which is underlined. Blue is
-//   bold so that the help text (0x71) stands apart from its black cross-references (0x70).
+//   quick-select letters (0x2E, 0x6E beside 0x2F, 0x6F), which is underlined. On light
+//   grey every foreground is bold (the help window 0x71 then differs from the reversed
+//   menu behind it) and every one but blue also underlined: the bars 0x70 and 0x76 differ
+//   from the reversed items, letters and unavailable items (0x27) of their menus, and the
+//   help's black cross-references (0x70) are underlined in its blue text (0x71).
 constexpr bool kBlackOnWhite[8] = {
     false,  // 0 black
-    true,   // 1 blue
+    false,  // 1 blue
     true,   // 2 green
     true,   // 3 cyan
     false,  // 4 red
     false,  // 5 magenta
     true,   // 6 brown
-    false,  // 7 light grey
+    true,   // 7 light grey
 };
+
+constexpr int kLightGrey = 7;
+constexpr int kBlue = 1;
 
 struct Emphasis {
   bool bold;
@@ -30,7 +38,7 @@ struct Emphasis {
 };
 constexpr Emphasis kForegroundEmphasis[16] = {
     {false, false},  // 0 black
-    {true, false},   // 1 blue
+    {true, false},   // 1 blue (the editor's header 0x31 beside its legend 0x34)
     {false, false},  // 2 green
     {false, false},  // 3 cyan
     {false, false},  // 4 red
@@ -66,9 +74,14 @@ TerminalStyle StyleForAttribute(std::uint8_t attr, ColourMode mode) {
   TerminalStyle style;
   switch (mode) {
     case ColourMode::kMonochrome:
-      style.bold = kForegroundEmphasis[fg].bold;
-      style.underline = kForegroundEmphasis[fg].underline;
       style.reverse = kBlackOnWhite[bg];
+      if (bg == kLightGrey) {
+        style.bold = true;
+        style.underline = fg != kBlue;
+      } else {
+        style.bold = kForegroundEmphasis[fg].bold;
+        style.underline = kForegroundEmphasis[fg].underline;
+      }
       break;
     case ColourMode::kEight:
       style.fg = TerminalColour(fg & 7);

@@ -31,8 +31,9 @@ struct TerminalStyle {
   bool operator==(const TerminalStyle&) const = default;
 };
 // Foreground from bits 0-3, background from bits 4-6; bit 7 is ignored. In monochrome
-// the background decides between black on white and white on black, the foreground
-// adds bold or underline (see the table in terminal_colours.cpp). A terminal without
+// the background decides between black on white and white on black (light grey is black
+// on white, as on the monochrome display), the foreground adds bold or underline (see
+// the tables in terminal_colours.cpp). A terminal without
 // underline shows those cells plain, which still differs from the bold text around them.
 TerminalStyle StyleForAttribute(std::uint8_t attr, ColourMode mode);
 

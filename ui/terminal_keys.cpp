@@ -33,7 +33,26 @@ std::optional<InputEvent> MouseFromCode(int code, bool release, int row, int col
   return MouseEvent(InputEvent::Type::kMouseDown, row, col, button);
 }
 
+constexpr Key kKeyF(int n) { return n <= 10 ? static_cast<Key>(kKeyF1 + (n - 1) * 0x100)
+                                              : n == 11 ? kKeyF11 : kKeyF12; }
+
+constexpr KeySequence kCommonSequences[] = {
+    {"\033[A", kKeyUp},     {"\033[B", kKeyDown},  {"\033[C", kKeyRight}, {"\033[D", kKeyLeft},
+    {"\033OA", kKeyUp},     {"\033OB", kKeyDown},  {"\033OC", kKeyRight}, {"\033OD", kKeyLeft},
+    {"\033[H", kKeyHome},   {"\033[F", kKeyEnd},   {"\033OH", kKeyHome},  {"\033OF", kKeyEnd},
+    {"\033[1~", kKeyHome},  {"\033[2~", kKeyIns},  {"\033[3~", kKeyDel},  {"\033[4~", kKeyEnd},
+    {"\033[5~", kKeyPgUp},  {"\033[6~", kKeyPgDn}, {"\033[7~", kKeyHome}, {"\033[8~", kKeyEnd},
+    {"\033OP", kKeyF(1)},   {"\033OQ", kKeyF(2)},  {"\033OR", kKeyF(3)},  {"\033OS", kKeyF(4)},
+    {"\033[11~", kKeyF(1)}, {"\033[12~", kKeyF(2)}, {"\033[13~", kKeyF(3)}, {"\033[14~", kKeyF(4)},
+    {"\033[[A", kKeyF(1)},  {"\033[[B", kKeyF(2)}, {"\033[[C", kKeyF(3)}, {"\033[[D", kKeyF(4)},
+    {"\033[[E", kKeyF(5)},  {"\033[15~", kKeyF(5)}, {"\033[17~", kKeyF(6)}, {"\033[18~", kKeyF(7)},
+    {"\033[19~", kKeyF(8)}, {"\033[20~", kKeyF(9)}, {"\033[21~", kKeyF(10)},
+    {"\033[23~", kKeyF(11)}, {"\033[24~", kKeyF(12)},
+};
+
 }  // namespace
+
+std::span<const KeySequence> CommonKeySequences() { return kCommonSequences; }
 
 std::optional<Key> TranslateFunctionKey(int code, const FunctionKeyCodes& k) {
   const std::pair<int, Key> table[] = {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "ui/keys.h"
 #include "ui/terminal.h"
@@ -23,6 +24,17 @@ struct FunctionKeyCodes {
 
 // The PC key for a curses function-key code; none for keys the program has no code for.
 std::optional<Key> TranslateFunctionKey(int code, const FunctionKeyCodes& codes);
+
+// A key's bytes as terminals commonly send them, whatever their description declares.
+struct KeySequence {
+  const char* bytes;
+  Key key;
+};
+// The sequences of the arrows, Home, End, PgUp, PgDn, Ins, Del and F1-F12 in the forms of
+// the VT220 and xterm (ESC [ n ~, ESC [ letter, ESC O letter), rxvt (ESC [ 7 ~, ESC [ 8 ~,
+// ESC [ 11 ~ to 14 ~) and the Linux console (ESC [ [ A to E for F1-F5). The backend binds
+// those the terminal's description leaves free, as it does for mouse reports.
+std::span<const KeySequence> CommonKeySequences();
 
 // The PC key for a typed character (a Unicode code point from the terminal): Enter for
 // CR and LF, Backspace for BS and DEL, Tab, Esc, the control and ASCII characters, and

@@ -4,10 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,7 +62,8 @@ TEST(TerminalE2E, HelpAndVersionPrintWithoutAScreen) {
     EXPECT_EQ(r.err, "");
   }
   e2e::ProcessResult help = e2e::RunWithoutTerminal({"--help"});
-  for (const char* word : {"/Iname", "/Oname", "VARNEX2.OUT", "varnex2.dat", "VARNEX2.HLP"}) {
+  for (const char* word : {"/Iname", "/Oname", "VARNEX2.OUT", "varnex2.dat", "VARNEX2.HLP",
+                           "reads ../data/SAMPLE.VDS", "/I or /O with no name after it"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }
 }
@@ -151,8 +154,55 @@ TEST(TerminalE2E, SignalsRestoreTheTerminalAndCloseTheLog) {
     EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
     EXPECT_TRUE(s.TerminalModesRestored());
     EXPECT_EQ(s.PaneFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag}"), "0 1 0");
+    // The keypad sends what the shell expects again (arrows as ESC [ A, not ESC O A).
+    EXPECT_EQ(s.PaneFormat("#{keypad_cursor_flag} #{keypad_flag}"), "0 0");
     EXPECT_TRUE(s.ExpectGone(kCountLine));
   }
+}
+
+// Opens the pane's terminal as another process sharing it would.
+int OpenPaneTerminal(TmuxSession& s) {
+  std::string tty = s.PaneFormat("#{pane_tty}");
+  return open(tty.c_str(), O_RDWR | O_NOCTTY);
+}
+
+// Ctrl-S is a key like any other, not the terminal's "stop output": the bar still moves
+// after it, and SIGTERM still ends the program at once.
+TEST(TerminalE2E, CtrlSDoesNotStopTheOutput) {
+  TmuxSession s;
+  StartAtMenu(s);
+  s.Key("C-s");
+  ASSERT_TRUE(s.Press("Down").ExpectThat(BarText(kFirstItemRow + 1), BarAt(s, kFirstItemRow + 1)));
+  s.Signal(SIGTERM);
+  ASSERT_TRUE(s.ExpectExit(128 + SIGTERM));
+  EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
+  EXPECT_TRUE(s.TerminalModesRestored());
+}
+
+// With the terminal's output suspended (as a stopped reader leaves it), the program's
+// redraws fill the terminal's queue until a write blocks; SIGTERM still ends it, with the
+// results log closed, and once the output goes on the terminal is as it was.
+TEST(TerminalE2E, SigtermEndsTheProgramWhileItsOutputIsBlocked) {
+  TmuxSession s;
+  StartAtMenu(s);
+  int fd = OpenPaneTerminal(s);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(tcflow(fd, TCOOFF), 0);
+  // Each resize redraws the whole screen; many of them are more than the queue holds.
+  for (int i = 0; i < 40; ++i) {
+    s.Resize(80, 25 + i % 2);
+  }
+  s.Signal(SIGTERM);
+  std::optional<int> code = s.WaitForExit();
+  tcflow(fd, TCOON);
+  close(fd);
+  ASSERT_EQ(code, std::optional<int>(128 + SIGTERM));
+  EXPECT_EQ(s.ReadFile("VARNEX2.OUT"), e2e::TodaysLogHeader());
+  EXPECT_TRUE(s.TerminalModesRestored());
+  EXPECT_TRUE(s.ExpectThat("the terminal back as it was", [&] {
+    return s.PaneFormat("#{alternate_on} #{cursor_flag} #{mouse_any_flag} #{keypad_flag}") ==
+           "0 1 0 0";
+  }));
 }
 
 // A terminal type that the terminal library does not know, or one that cannot place the
@@ -277,6 +327,42 @@ TEST(TerminalE2E, HomeEndAndEscMoveTheMenuBar) {
   EXPECT_TRUE(s.Press("x").ExpectExit(0));
 }
 
+// Under vt100, whose description names no PgUp, PgDn, Ins or Del, the keys still work as
+// tmux sends them (ESC [ 6 ~ and the like): help turns its pages both ways, and in the
+// editor Del takes the value at the cursor out and Ins makes room for one.
+TEST(TerminalE2E, PageAndEditingKeysWorkUnderVt100) {
+  constexpr int kHelpTextRow = 4, kHelpTextCol = 9, kRegressionRow = 11;
+  e2e::SessionOptions options;
+  options.term = "vt100";
+  TmuxSession s(options);
+  StartAtMenu(s);
+  // Without colours the bar is the one item not in reverse video.
+  auto bar_at = [&s](int row) {
+    return [&s, row] { return !s.StyleAt(row, kItemCol).reverse; };
+  };
+  ASSERT_TRUE(s.Press("Down").Press("Down").Press("Down").ExpectThat(
+      BarText(kRegressionRow), bar_at(kRegressionRow)));
+  ASSERT_TRUE(s.Press("F1").ExpectAt(kHelpTextRow, kHelpTextCol, "Linear regression fits the"));
+  ASSERT_TRUE(s.Press("NPage").ExpectAt(kHelpTextRow, kHelpTextCol, "  r  = (S*Sxy - Sx*Sy)"));
+  ASSERT_TRUE(s.Press("PPage").ExpectAt(kHelpTextRow, kHelpTextCol, "Linear regression fits the"));
+  ASSERT_TRUE(s.Press("Escape").ExpectGone("Linear regression fits the"));
+  ASSERT_TRUE(s.ExpectThat(BarText(kRegressionRow), bar_at(kRegressionRow)));
+
+  ASSERT_TRUE(s.Press("Home").ExpectThat(BarText(kFirstItemRow), bar_at(kFirstItemRow)));
+  ASSERT_TRUE(s.Press("Enter").Expect("Enter a name/title (optional) for this data set: "));
+  ASSERT_TRUE(s.Press("Enter").Expect("N=  0"));
+  for (const char* value : {"1", "2", "3"}) {
+    ASSERT_TRUE(s.TypeText(value).Press("Enter").Expect(std::string("N=  ") + value));
+  }
+  // Auto mode left the cursor on value 4; Up to value 3, Del takes it, Up to 2, Ins.
+  ASSERT_TRUE(s.Press("Up").Press("DC").Expect("N=  2"));
+  EXPECT_TRUE(s.ExpectAt(3, 1, "         2.000").ExpectAt(4, 1, "         0.000"));
+  ASSERT_TRUE(s.Press("Up").Press("IC").Expect("N=  3"));
+  EXPECT_TRUE(s.ExpectAt(2, 1, "         1.000").ExpectAt(3, 1, "         0.000").ExpectAt(4, 1, "         2.000"));
+  ASSERT_TRUE(s.Press("x").Expect("Number of data sets currently active = 1"));
+  EXPECT_TRUE(s.Press("x").ExpectExit(0));
+}
+
 // In the menu the mouse works as arrows (moves) and Esc (right button). Each report is
 // sent once the one before has shown its effect: a move only tells where the mouse went
 // since the last report, so the first one gives no key and must have been read first.
@@ -376,7 +462,7 @@ TEST(TerminalE2E, MonochromeTerminalUsesReverseAndBold) {
 
 // The utilities menu without colours: its bar (white on black, 0x0F) is not reversed, the
 // items (white on green, 0x2F) are, and their quick-select letters (yellow) are
-// underlined. Down moves the bar, and the look goes with it.
+// underlined. Down moves the bar, and the look goes with it. The window's shadow shows.
 TEST(TerminalE2E, MonochromeUtilitiesBarMovesVisibly) {
   e2e::SessionOptions options;
   options.term = "vt100";
@@ -400,7 +486,35 @@ TEST(TerminalE2E, MonochromeUtilitiesBarMovesVisibly) {
   EXPECT_TRUE(barred(s.StyleAt(kWriteRow, kLetterCol + 4)));
   EXPECT_TRUE(letter(s.StyleAt(kReadRow, kLetterCol))) << s.ColourRow(kReadRow);
   EXPECT_TRUE(item(s.StyleAt(kReadRow, kLetterCol + 4))) << s.ColourRow(kReadRow);
+  // The shadow (light grey, as on the monochrome display) is in reverse video against
+  // the screen behind the windows and the window's frame.
+  constexpr int kFrameCol = 51;  // the window's right edge
+  const CellStyle shadow = s.StyleAt(kWriteRow, kFrameCol + 1);
+  EXPECT_TRUE(shadow.reverse);
+  EXPECT_EQ(shadow, s.StyleAt(kWriteRow, kFrameCol + 2));
+  EXPECT_FALSE(s.StyleAt(kWriteRow, kFrameCol + 4).reverse);
+  EXPECT_FALSE(s.StyleAt(kWriteRow, kFrameCol).reverse);
   ASSERT_TRUE(s.Press("Escape").Expect(kCountLine));
+  EXPECT_TRUE(s.Press("x").ExpectExit(0));
+}
+
+// In help without colours the cross-references are underlined in the reversed text,
+// and the bar on one of them is not reversed.
+TEST(TerminalE2E, MonochromeHelpCrossReferencesShow) {
+  e2e::SessionOptions options;
+  options.term = "vt100";
+  TmuxSession s(options);
+  StartAtMenu(s);
+  ASSERT_TRUE(s.Press("Down").Press("Down").Press("Down").Press("F1").Expect("No weighting"));
+  constexpr int kTextRow = 4, kTextCol = 9, kBarRow = 10, kReferenceCol = 14;
+  ASSERT_EQ(s.Text(kBarRow + 1, kReferenceCol, 12), "Instrumental");
+  CellStyle text = s.StyleAt(kTextRow, kTextCol);
+  CellStyle bar = s.StyleAt(kBarRow, kReferenceCol);
+  CellStyle reference = s.StyleAt(kBarRow + 1, kReferenceCol);
+  EXPECT_TRUE(text.reverse && !text.underline);
+  EXPECT_TRUE(reference.reverse && reference.underline);
+  EXPECT_FALSE(bar.reverse);
+  ASSERT_TRUE(s.Press("Escape").ExpectGone("No weighting"));
   EXPECT_TRUE(s.Press("x").ExpectExit(0));
 }
 

@@ -55,14 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   term.Key(ui::kKeyEnter);
   ui::OpenWindow(0, 0, 24, 79, ui::kBorderNone, 0x30, 0x30);
   ui::PlaceCursor(24, 30);
-  std::string typed;
+  std::optional<std::string> typed;
   try {
     typed = editor::read_value_entry(first);
   } catch (const testsupport::ScriptExhausted&) {
     std::abort();  // the Enter at the end always ends it
   }
-  if (typed.size() > editor::kEntryRoom || typed.find('\r') != std::string::npos) std::abort();
-  CheckConversion(typed);
+  if (typed) {
+    if (typed->size() > editor::kEntryRoom || typed->find('\r') != std::string::npos) std::abort();
+    CheckConversion(*typed);
+  }
   CheckConversion(std::string(in.Rest()));
   return 0;
 }
