@@ -6,29 +6,10 @@
 #include <optional>
 
 #include "script/script_text.h"
+#include "script/script_words.h"
 
 namespace script {
 namespace {
-
-// One word of a line: a bare or quoted word, or key=value.
-struct Token {
-  std::string key;  // empty unless the word holds "=" outside quotes
-  bool has_key = false;
-  std::string value;
-  bool quoted = false;
-  int column = 0;  // 1-based
-  int value_column = 0;
-};
-
-constexpr const char* kPlainText =
-    "a script is plain text: letters, digits, punctuation and blanks (write other bytes "
-    "inside quotes as \\xHH)";
-
-std::string byte_name(unsigned char byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", byte);
-  return text;
-}
 
 std::string join(const std::vector<const char*>& words, const char* prefix = "",
                  const char* suffix = "") {
@@ -38,13 +19,6 @@ std::string join(const std::vector<const char*>& words, const char* prefix = "",
     text += std::string(prefix) + words[i] + suffix;
   }
   return text;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // The edit distance of two short words, for "did you mean".
@@ -82,8 +56,11 @@ class LineChecker {
   // The checked line, or nothing (the error is recorded) or an empty line.
   std::optional<Line> check(bool& blank) {
     blank = false;
-    std::vector<Token> tokens;
-    if (!tokenize(tokens)) return std::nullopt;
+    std::vector<Word> tokens;
+    if (std::optional<WordMistake> mistake = split_words(text_, tokens)) {
+      fail(mistake->column, mistake->message);
+      return std::nullopt;
+    }
     if (tokens.empty()) {
       blank = true;
       return std::nullopt;
@@ -103,93 +80,13 @@ class LineChecker {
   }
 
  private:
-  bool tokenize(std::vector<Token>& tokens) {
-    std::size_t i = 0;
-    const std::size_t n = text_.size();
-    for (;;) {
-      while (i < n && (text_[i] == ' ' || text_[i] == '\t')) ++i;
-      if (i >= n || text_[i] == '#') return true;
-      Token token;
-      token.column = static_cast<int>(i) + 1;
-      token.value_column = token.column;
-      bool any_quote = false;
-      while (i < n && text_[i] != ' ' && text_[i] != '\t' && text_[i] != '#') {
-        const auto byte = static_cast<unsigned char>(text_[i]);
-        if (byte < 32 || byte > 126) {
-          fail(static_cast<int>(i) + 1, "byte " + byte_name(byte) + " is not allowed here: " +
-                                            kPlainText);
-          return false;
-        }
-        if (text_[i] == '"') {
-          any_quote = true;
-          if (!quoted(i, token.value)) return false;
-          continue;
-        }
-        if (text_[i] == '=' && !token.has_key && !any_quote) {
-          token.has_key = true;
-          token.key = token.value;
-          token.value.clear();
-          token.value_column = static_cast<int>(i) + 2;
-          if (token.key.empty()) {
-            fail(token.column, "'=' needs the name of a choice before it, as in weighting=none");
-            return false;
-          }
-          ++i;
-          continue;
-        }
-        token.value += text_[i++];
-      }
-      token.quoted = any_quote;
-      tokens.push_back(std::move(token));
-    }
-  }
-
-  // Reads the quoted part that starts at i (on the '"') into value; i goes past it.
-  bool quoted(std::size_t& i, std::string& value) {
-    const std::size_t open = i++;
-    while (i < text_.size()) {
-      const char c = text_[i];
-      const auto byte = static_cast<unsigned char>(c);
-      if (c == '"') {
-        ++i;
-        return true;
-      }
-      if ((byte < 32 && c != '\t') || byte > 126) {
-        fail(static_cast<int>(i) + 1,
-             "byte " + byte_name(byte) + " is not allowed here: " + kPlainText);
-        return false;
-      }
-      if (c == '\\') {
-        if (i + 1 < text_.size() && (text_[i + 1] == '"' || text_[i + 1] == '\\')) {
-          value += text_[i + 1];
-          i += 2;
-          continue;
-        }
-        if (i + 3 < text_.size() && text_[i + 1] == 'x' && hex_digit(text_[i + 2]) >= 0 &&
-            hex_digit(text_[i + 3]) >= 0) {
-          value += static_cast<char>(hex_digit(text_[i + 2]) * 16 + hex_digit(text_[i + 3]));
-          i += 4;
-          continue;
-        }
-        fail(static_cast<int>(i) + 1,
-             "'\\' inside quotes starts \\\" (a quote), \\\\ (a backslash) or \\xHH (a byte "
-             "in hexadecimal)");
-        return false;
-      }
-      value += c;
-      ++i;
-    }
-    fail(static_cast<int>(open) + 1, "the quoted text has no closing '\"' on this line");
-    return false;
-  }
-
   std::string command_names() const {
     std::vector<const char*> names;
     for (const CommandSpec& spec : commands_) names.push_back(spec.name);
     return join(names);
   }
 
-  bool command(const Token& token, Line& line) {
+  bool command(const Word& token, Line& line) {
     if (token.has_key || token.quoted) {
       fail(token.column, "a line starts with a command: expected one of " + command_names());
       return false;
@@ -221,8 +118,6 @@ class LineChecker {
   }
 
   std::string choice_names(const CommandSpec& spec) const {
-    std::vector<const char*> keys;
-    for (const ChoiceSpec& choice : spec.choices) keys.push_back(choice.key);
     std::string names;
     for (std::size_t i = 0; i < spec.choices.size(); ++i) {
       if (i) names += i + 1 == spec.choices.size() ? " and " : ", ";
@@ -232,7 +127,7 @@ class LineChecker {
     return names;
   }
 
-  bool word(const Token& token, Line& line) {
+  bool word(const Word& token, Line& line) {
     const CommandSpec& spec = *line.spec;
     if (token.has_key) return choice(token, line);
     if (!token.quoted) {
@@ -290,7 +185,7 @@ class LineChecker {
     return std::toupper(static_cast<unsigned char>(word[0])) - 'A';
   }
 
-  bool choice(const Token& token, Line& line) {
+  bool choice(const Word& token, Line& line) {
     const CommandSpec& spec = *line.spec;
     const std::string key = token.has_key ? token.key : token.value;
     const ChoiceSpec* choice_spec = find_choice(spec, key);
@@ -321,7 +216,7 @@ class LineChecker {
     return true;
   }
 
-  bool value(const ChoiceSpec& spec, const Token& token, Choice& c) {
+  bool value(const ChoiceSpec& spec, const Word& token, Choice& c) {
     const std::string& text = token.value;
     const std::string head = spec.key + std::string("=");
     switch (spec.kind) {
@@ -371,7 +266,7 @@ class LineChecker {
     return false;
   }
 
-  bool numbers(const ChoiceSpec& spec, const Token& token, Choice& c) {
+  bool numbers(const ChoiceSpec& spec, const Word& token, Choice& c) {
     const std::string& text = token.value;
     const bool single = spec.kind == ValueKind::kSingles;
     std::size_t count = 0;

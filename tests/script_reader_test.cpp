@@ -84,6 +84,15 @@ TEST(ScriptReaderTest, EveryMistakeIsToldAtItsColumnWithWhatIsAllowed) {
       {"summary \x01", 9, "byte 0x01 is not allowed here: a script is plain text"},
       {std::string("summary A\0", 10), 10, "byte 0x00 is not allowed here"},
       {"input A name=\"caf\xC3\xA9\"", 18, "byte 0xC3 is not allowed here"},
+      {"regression x=A y=B", 19, "regression needs weighting=, a weighting: none, instrumental or "
+                                 "statistical"},
+      {"regression x=A y=B weighting=heavy", 30, "'heavy' is not a weighting: allowed are none"},
+      {"regression x=A y=B weighting=none sd=C", 35, "sd= goes only with weighting=instrumental"},
+      {"regression x=A y=B weighting=instrumental", 42,
+       "regression with weighting=instrumental needs sd="},
+      {"regression x=A y=7 weighting=none", 18, "'7' is not a set: y= takes the Y (dependent) set"},
+      {"predict y-given-x 5", 1, "predict goes right after regression, whose result it uses"},
+      {"export file=x.txt", 1, "export goes right after regression or predict"},
   };
   for (const Case& c : cases) {
     const script::Script s = Read("summary A\n" + c.line + "\n");
@@ -104,6 +113,31 @@ TEST(ScriptReaderTest, AnErrorQuotesTheLineWithACaretUnderTheColumn) {
             "3e-4; add= takes the constant C, a number read in single precision\n"
             "     transform A add=nan\n"
             "                     ^\n");
+}
+
+// The later phases of a regression follow it as the dialogue has them: prediction once,
+// then the export.
+TEST(ScriptReaderTest, PredictAndExportFollowTheirRegression) {
+  const std::string fit = "regression x=A y=B weighting=none\n";
+  EXPECT_TRUE(Read(fit + "predict y-given-x 5 \"5, *2\" \"\"\nexport file=a.txt\n").errors.empty());
+  EXPECT_TRUE(Read(fit + "export file=a.txt\n").errors.empty());
+  const struct {
+    std::string script;
+    const char* says;
+  } cases[] = {
+      {fit + "predict sideways 5\n", "'sideways' is not a way to run predict: expected y-given-x"},
+      {fit + "predict\n", "predict needs its way of running"},
+      {fit + "predict x-given-y 1\npredict x-given-y 2\n", "predict goes right after regression"},
+      {fit + "export file=a\npredict y-given-x 1\n", "predict goes right after regression"},
+      {fit + "summary A\nexport file=a\n", "export goes right after regression or predict"},
+  };
+  for (const auto& c : cases) {
+    const script::Script s = Read(c.script);
+    ASSERT_EQ(s.errors.size(), 1u) << c.script;
+    EXPECT_NE(s.errors.front().message.find(c.says), std::string::npos) << s.errors.front().message;
+  }
+  const script::Script replies = Read(fit + "predict y-given-x 5 \"5, *2\" \"\"\n");
+  EXPECT_EQ(replies.lines[1].texts, (std::vector<std::string>{"5", "5, *2", ""}));
 }
 
 // A 10 MB line, a binary file and a flood of mistakes: each is told briefly, and the

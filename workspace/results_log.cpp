@@ -19,6 +19,7 @@ constexpr const char* kRole = "the results log";
 std::string g_name = kDefaultResultsFile;
 FilePtr g_log;
 bool g_write_failed = false;
+bool g_flush_each_write = true;
 int g_test_month = 0, g_test_day = 0, g_test_year = 0;
 
 struct Date {
@@ -73,7 +74,13 @@ void vlog_printf(const char* format, va_list args) {
   if (!g_log) return;
   if (std::vfprintf(g_log.get(), format, args) < 0) g_write_failed = true;
   // Straight to the file: a process that is killed loses nothing already shown.
-  if (std::fflush(g_log.get()) != 0) g_write_failed = true;
+  if (g_flush_each_write) flush_results_log();
+}
+
+void set_log_flush_each_write(bool on) { g_flush_each_write = on; }
+
+void flush_results_log() {
+  if (g_log && std::fflush(g_log.get()) != 0) g_write_failed = true;
 }
 
 std::FILE* results_log_stream() { return g_log.get(); }
@@ -142,6 +149,7 @@ void set_log_date_for_testing(int month, int day, int year) {
 }
 
 void reset_results_log() {
+  g_flush_each_write = true;
   g_log.reset();
   release_output(kRole);
   g_name = kDefaultResultsFile;

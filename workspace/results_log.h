@@ -22,6 +22,11 @@ bool open_results_log();
 void log_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // log_printf with the arguments in a va_list.
 void vlog_printf(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+// Whether log_printf flushes after every write (on at start). A batch run turns it off
+// and calls flush_results_log after each command, so that a script of a thousand results
+// is not one system call a line; what each command wrote is on disk before the next runs.
+void set_log_flush_each_write(bool on);
+void flush_results_log();
 // The open stream, or null when no log is open.
 std::FILE* results_log_stream();
 // Appends the standard listing of data set index.
