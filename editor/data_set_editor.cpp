@@ -5,6 +5,7 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
@@ -14,7 +15,6 @@
 namespace editor {
 namespace {
 
-constexpr int kHelpEditor = 15;
 
 bool g_auto_mode = false;
 std::function<void(int, EditMode)> g_saved_hook;
@@ -69,7 +69,7 @@ void set_saved_set_hook(std::function<void(int, EditMode)> hook) { g_saved_hook 
 void edit_data_set(EditMode mode) {
   // The editor's full-screen window and help.
   ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x30, 0x30);
-  ui::SetHelpCategory(kHelpEditor);
+  ui::SetHelpCategory(workspace::help::kEditorKeys);
   ui::ClearWindow();
   // The set: an existing one chosen, or a new one named.
   const int index = pick_set(mode);

@@ -8,16 +8,16 @@
 
 #include "editor/transform_math.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
 #include "workspace/shared_ops.h"
 
 namespace editor {
 namespace {
 
-constexpr int kHelpTransformations = 17;
 
 // A menu row whose tag is the operation.
 constexpr ui::MenuRow entry(int row, const char* text, char letter, Operation op) {
-  return {row, text, letter, static_cast<int>(op), kHelpTransformations};
+  return {row, text, letter, static_cast<int>(op), workspace::help::kTransformations};
 }
 
 constexpr ui::MenuRow kEntries[] = {

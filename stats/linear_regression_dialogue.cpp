@@ -10,6 +10,7 @@
 #include "stats/linear_regression_run.h"
 #include "stats/prediction_dialogue.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
@@ -42,9 +43,9 @@ void tell_unequal_counts(const workspace::Workspace& ws, const LinearRegressionC
 
 // The weightings, each with its own help.
 constexpr ui::MenuRow kWeightingRows[] = {
-    {8, "A = No weighting", 'A', 1, 11},
-    {9, "B = Instrumental weighting", 'B', 2, 12},
-    {10, "C = Statistical weighting", 'C', 3, 13},
+    {8, "A = No weighting", 'A', 1, workspace::help::kNoWeighting},
+    {9, "B = Instrumental weighting", 'B', 2, workspace::help::kInstrumentalWeighting},
+    {10, "C = Statistical weighting", 'C', 3, workspace::help::kStatisticalWeighting},
 };
 
 // The weighting menu. False on Esc.

@@ -9,6 +9,7 @@
 #include "stats/prediction_report.h"
 #include "stats/prediction_run.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
 #include "workspace/no_yes_question.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
@@ -16,7 +17,6 @@
 namespace stats {
 namespace {
 
-constexpr int kPredictHelp = 16;
 constexpr int kReplySize = kPredictionReplyLength + 1;  // and the terminator
 constexpr int kFirstEntryRow = 5;  // individual entries stand on rows 5 to 17
 constexpr int kLastEntryRow = 17;
@@ -24,10 +24,10 @@ constexpr int kLastEntryRow = 17;
 // The mode window. Empty on Esc.
 // The four modes, one menu row each.
 constexpr ui::MenuRow kModeRows[] = {
-    {6, "(1) Y given X (Individual)", '1', 1, kPredictHelp},
-    {8, "(2) Y given X (Range)     ", '2', 2, kPredictHelp},
-    {10, "(3) X given Y (Individual)", '3', 3, kPredictHelp},
-    {12, "(4) X given Y (Range)     ", '4', 4, kPredictHelp},
+    {6, "(1) Y given X (Individual)", '1', 1, workspace::help::kPrediction},
+    {8, "(2) Y given X (Range)     ", '2', 2, workspace::help::kPrediction},
+    {10, "(3) X given Y (Individual)", '3', 3, workspace::help::kPrediction},
+    {12, "(4) X given Y (Range)     ", '4', 4, workspace::help::kPrediction},
 };
 
 std::optional<PredictMode> choose_mode() {
@@ -153,7 +153,8 @@ PredictionChoices run_individual(PredictMode mode, const RegressionFit& fit) {
 
 void prediction_dialogue(const RegressionFit& fit, const Completed<PredictionChoices>& completed) {
   if (!fit.line_defined()) return;  // no line to predict from
-  if (!workspace::ask_no_yes(17, " Use regression predict values of X or Y?", 50, kPredictHelp))
+  if (!workspace::ask_no_yes(17, " Use regression predict values of X or Y?", 50,
+                             workspace::help::kPrediction))
     return;
   std::optional<PredictMode> mode = choose_mode();
   if (!mode) return;

@@ -10,6 +10,7 @@
 
 #include "ui/file_picker.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
 #include "workspace/no_yes_question.h"
 #include "workspace/data_files.h"
 #include "workspace/procedure_kit.h"
@@ -19,18 +20,16 @@
 namespace workspace {
 namespace {
 
-constexpr int kHelpUtilities = 5;
-
 enum Tag { kRead = 1, kWrite, kCopy, kDelete, kPrint, kStart, kExit };
 
 constexpr ui::MenuRow kItems[] = {
-    {2, "R = Read data file", 'R', kRead, kHelpUtilities},
-    {4, "W = Write data file", 'W', kWrite, kHelpUtilities},
-    {6, "C = Copy a file", 'C', kCopy, kHelpUtilities},
-    {8, "D = Delete a file", 'D', kDelete, kHelpUtilities},
-    {10, "P = Print output (results) file.", 'P', kPrint, kHelpUtilities},
-    {12, "S = Start a new output file.", 'S', kStart, kHelpUtilities},
-    {15, "X = Exit to main menu", 'X', kExit, kHelpUtilities},
+    {2, "R = Read data file", 'R', kRead, help::kDataFilesAndUtilities},
+    {4, "W = Write data file", 'W', kWrite, help::kDataFilesAndUtilities},
+    {6, "C = Copy a file", 'C', kCopy, help::kDataFilesAndUtilities},
+    {8, "D = Delete a file", 'D', kDelete, help::kDataFilesAndUtilities},
+    {10, "P = Print output (results) file.", 'P', kPrint, help::kDataFilesAndUtilities},
+    {12, "S = Start a new output file.", 'S', kStart, help::kDataFilesAndUtilities},
+    {15, "X = Exit to main menu", 'X', kExit, help::kDataFilesAndUtilities},
 };
 
 // Tells the hook (when one is set) that an operation completed.
@@ -65,7 +64,7 @@ void delete_operation() {
   ui::PrintFormatted("\n *Delete data file*\n\n");
   std::optional<std::string> name = ask_file_name("\n File to Delete? ", true);
   if (!name) return;
-  if (ask_no_yes(8, " Delete file - Are you sure?", 30, kHelpUtilities)) {
+  if (ask_no_yes(8, " Delete file - Are you sure?", 30, help::kDataFilesAndUtilities)) {
     delete_file_named(*name);
     completed({FileAction::kDelete, *name, ""});
   }

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
 
-constexpr int kChooserHelp = 10;
 constexpr int kOneColumn = 13;
 
 int choose_set() {
@@ -23,7 +23,7 @@ int choose_set() {
     std::string text = std::string(1, letter) + " = " + ws.sets[i - 1].set_name;
     bool first_column = i <= kOneColumn;
     ui::AddMenuItem(first_column ? i : i - kOneColumn, first_column ? 2 : 32, text.c_str(),
-                    letter, i, kChooserHelp);
+                    letter, i, help::kChoosingASet);
   }
   ui::EndMenu(1, ui::kMenuBoth, 0x6F, 0x6E, 0x6F, 0x76);
   int result = ui::RunMenu() - 1;
