@@ -9,6 +9,7 @@
 
 #include "app/banner.h"
 #include "app/main_menu.h"
+#include "app/main_menu_items.h"
 #include "app/version.h"
 #include "stats/critical_table_layout.h"
 #include "ui/kit.h"
@@ -184,7 +185,7 @@ int run_session(const std::vector<std::string>& args) {
   if (!line.input_file.empty()) read_input_file(line.input_file, line.input_typed);
   ui::CloseWindow();
 
-  set_last_menu_choice(1);
+  set_last_menu_choice(kTagInput);
   ui::ClearWindow(0x07);
   ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
   run_main_menu();
