@@ -8,10 +8,13 @@
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
+#include "workspace/palette.h"
 #include "workspace/workspace.h"
 
 namespace app {
 namespace {
+
+namespace palette = workspace::palette;
 
 constexpr int kTagEsc = 27;
 
@@ -54,8 +57,8 @@ void discard_pending_input() {
 // Draws the background and the menu and runs it once. Returns the chosen tag (27 on Esc).
 int show_menu_once() {
   ui::ClearWindow();
-  ui::FillRegion(0, 0, ui::WindowRows() - 1, ui::WindowCols() - 1, 0xB2, 0x03);
-  ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30);
+  ui::FillRegion(0, 0, ui::WindowRows() - 1, ui::WindowCols() - 1, 0xB2, palette::kBackdrop);
+  ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, palette::kMainFrame, palette::kMainItem);
   discard_pending_input();
   ui::SetMouseSupport(0);
   ui::InitMouse();
@@ -73,7 +76,8 @@ int show_menu_once() {
 
   ui::BeginMenu();
   ui::AddMenuRows(kMainMenuItems, kMainMenuItemColumn);
-  ui::EndMenu(g_last_choice, ui::kMenuDown, 0x30, 0x30, 0x30, 0x03);
+  ui::EndMenu(g_last_choice, ui::kMenuDown, palette::kMainItem, palette::kMainItem,
+              palette::kMainItem, palette::kMainBar);
   discard_pending_input();
   ui::ClearMouseButtons();
 

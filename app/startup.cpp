@@ -16,6 +16,7 @@
 #include "workspace/data_file_name.h"
 #include "workspace/data_files.h"
 #include "workspace/data_path.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/same_file.h"
@@ -25,12 +26,16 @@
 namespace app {
 namespace {
 
+namespace palette = workspace::palette;
+
 constexpr const char* kHelpFile = "VARNEX2.HLP";
 
 std::string g_exit_message;
 
 // Written into the help window's bottom border each time it opens.
-void help_window_opened() { ui::PutBorderText("[Esc] to return", ui::kEdgeBottom, 2, 0x71); }
+void help_window_opened() {
+  ui::PutBorderText("[Esc] to return", ui::kEdgeBottom, 2, palette::kHelpWindow);
+}
 
 void show_banner() {
   ui::PrintFormatted("\n");
@@ -163,11 +168,12 @@ int run_session(const std::vector<std::string>& args) {
   g_exit_message.clear();
   ui::InitVideo();
   ui::SetHelpFileLocator({workspace::find_data_file, workspace::data_file_places});
-  if (ui::DefineHelp(kHelpFile, ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, help_window_opened) != 0) {
+  if (ui::DefineHelp(kHelpFile, ui::kKeyF1, palette::kHelpWindow, palette::kHelpWindow,
+                     palette::kHelpReference, palette::kHelpBar, help_window_opened) != 0) {
     return kExitHelpUndefined;
   }
-  ui::ClearWindow(0x07);
-  ui::OpenWindow(1, 2, 22, 78, ui::kBorderDouble, 0x1F, 0x03);
+  ui::ClearWindow(palette::kScreen);
+  ui::OpenWindow(1, 2, 22, 78, ui::kBorderDouble, palette::kBannerFrame, palette::kBannerText);
   ui::ClearWindow();
   show_banner();
   workspace::wait_for_key();
@@ -186,8 +192,9 @@ int run_session(const std::vector<std::string>& args) {
   ui::CloseWindow();
 
   set_last_menu_choice(kTagInput);
-  ui::ClearWindow(0x07);
-  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
+  ui::ClearWindow(palette::kScreen);
+  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, palette::kMainBackground,
+                 palette::kMainBackground);
   run_main_menu();
 
   bool saved = workspace::close_results_log();

@@ -6,6 +6,7 @@
 #include "editor/editor_screen.h"
 #include "ui/kit.h"
 #include "workspace/help_categories.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
@@ -14,6 +15,8 @@
 
 namespace editor {
 namespace {
+
+namespace palette = workspace::palette;
 
 
 bool g_auto_mode = false;
@@ -68,7 +71,7 @@ void set_saved_set_hook(std::function<void(int, EditMode)> hook) { g_saved_hook 
 
 void edit_data_set(EditMode mode) {
   // The editor's full-screen window and help.
-  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x30, 0x30);
+  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, palette::kEditorCell, palette::kEditorCell);
   ui::SetHelpCategory(workspace::help::kEditorKeys);
   ui::ClearWindow();
   // The set: an existing one chosen, or a new one named.

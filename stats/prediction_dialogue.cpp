@@ -11,11 +11,14 @@
 #include "ui/kit.h"
 #include "workspace/help_categories.h"
 #include "workspace/no_yes_question.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
 
 namespace stats {
 namespace {
+
+namespace palette = workspace::palette;
 
 constexpr int kReplySize = kPredictionReplyLength + 1;  // and the terminator
 constexpr int kFirstEntryRow = 5;  // individual entries stand on rows 5 to 17
@@ -33,13 +36,15 @@ constexpr ui::MenuRow kModeRows[] = {
 std::optional<PredictMode> choose_mode() {
   int tag = -1;
   {
-    workspace::ProcedureWindow window(8, 36, 23, 70, "[ PREDICT X or Y ]", 0x6F);
+    workspace::ProcedureWindow window(8, 36, 23, 70, "[ PREDICT X or Y ]",
+                                      palette::kListWindow);
     ui::HideCursor();
     ui::PrintFormatted(" You may predict: a Range\n");
     ui::PrintFormatted("  or Individual values:\n\n");
     ui::BeginMenu();
     ui::AddMenuRows(kModeRows, 2);
-    ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2E, 0x27, 0x70);
+    ui::EndMenu(1, ui::kMenuDown, palette::kWindow, palette::kQuickLetter,
+                palette::kUnavailable, palette::kBar);
     tag = ui::RunMenu();
   }
   ui::ShowCursor();

@@ -13,6 +13,7 @@
 #include "workspace/help_categories.h"
 #include "workspace/no_yes_question.h"
 #include "workspace/data_files.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
@@ -89,7 +90,8 @@ int run_menu() {
   ui::HideCursor();
   ui::BeginMenu();
   ui::AddMenuRows(kItems, 2);
-  ui::EndMenu(kRead, ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
+  ui::EndMenu(kRead, ui::kMenuDown, palette::kWindow, palette::kQuickLetter, palette::kWindow,
+              palette::kFrameBar);
   int tag = ui::RunMenu();
   return tag == -1 ? kExit : tag;
 }
@@ -99,8 +101,9 @@ int run_menu() {
 std::optional<std::string> ask_file_name(const char* prompt, bool line_end_after_pick) {
   ui::PrintFormatted("%s", prompt);
   ui::HideCursor();
-  std::optional<std::string> picked = ui::PickFile(10, 33, 21, 72, ui::kBorderDouble, 0x0F, 0x6F,
-                                                   0x0F, 1, "*.VDS", shadow_window);
+  std::optional<std::string> picked =
+      ui::PickFile(10, 33, 21, 72, ui::kBorderDouble, palette::kFrame, palette::kListWindow,
+                   palette::kFrameBar, 1, "*.VDS", shadow_window);
   ui::ShowCursor();
   if (picked) {
     // Shortened to the rest of the row: a full path would wrap onto the next one.
