@@ -168,8 +168,13 @@ int run_session(const std::vector<std::string>& args) {
   g_exit_message.clear();
   ui::InitVideo();
   ui::SetHelpFileLocator({workspace::find_data_file, workspace::data_file_places});
-  if (ui::DefineHelp(kHelpFile, ui::kKeyF1, palette::kHelpWindow, palette::kHelpWindow,
-                     palette::kHelpReference, palette::kHelpBar, help_window_opened) != 0) {
+  if (ui::DefineHelp({.file_name = kHelpFile,
+                      .key = ui::kKeyF1,
+                      .window_attr = palette::kHelpWindow,
+                      .text_attr = palette::kHelpWindow,
+                      .xref_attr = palette::kHelpReference,
+                      .bar_attr = palette::kHelpBar,
+                      .open_routine = help_window_opened}) != 0) {
     return kExitHelpUndefined;
   }
   ui::ClearWindow(palette::kScreen);

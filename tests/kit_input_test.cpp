@@ -112,7 +112,7 @@ TEST_F(InputTest, TemporaryHandlerRunsInsteadOfReturningItsKey) {
 }
 
 TEST_F(InputTest, HelpKeyIsNeverPassedToTheWaitingInput) {
-  ui::DefineHelp("varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr);
+  ui::DefineHelp({"varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr});
   EXPECT_EQ(ui::TheHelpDefinition().file_name, "VARNEX2.HLP");
   char line[10];
   // With no category current, help says so and waits for a key (Esc here).

@@ -170,7 +170,7 @@ TEST_F(MonochromeScreensTest, HelpTextCrossReferenceAndBar) {
       dir / "VARNEX2.HLP",
       tools::LayOutHelpFile({{7, "Seven", {"See ^Seven^ and ^Eight^ here"}},
                              {8, "Eight", {"eight"}}}));
-  ASSERT_EQ(ui::DefineHelp("VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr), 0);
+  ASSERT_EQ(ui::DefineHelp({"VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr}), 0);
   ui::MakeHelpCategoryCurrent(7);
   Snapshot().Key(ui::kKeyEsc);
   ui::ShowHelp();

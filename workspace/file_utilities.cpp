@@ -101,9 +101,17 @@ int run_menu() {
 std::optional<std::string> ask_file_name(const char* prompt, bool line_end_after_pick) {
   ui::PrintFormatted("%s", prompt);
   ui::HideCursor();
-  std::optional<std::string> picked =
-      ui::PickFile(10, 33, 21, 72, ui::kBorderDouble, palette::kFrame, palette::kListWindow,
-                   palette::kFrameBar, 1, "*.VDS", shadow_window);
+  std::optional<std::string> picked = ui::PickFile({.top = 10,
+                                                    .left = 33,
+                                                    .bottom = 21,
+                                                    .right = 72,
+                                                    .border = ui::kBorderDouble,
+                                                    .border_attr = palette::kFrame,
+                                                    .window_attr = palette::kListWindow,
+                                                    .bar_attr = palette::kFrameBar,
+                                                    .title_flag = 1,
+                                                    .pattern = "*.VDS",
+                                                    .open_routine = shadow_window});
   ui::ShowCursor();
   if (picked) {
     // Shortened to the rest of the row: a full path would wrap onto the next one.

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 8; ++i) term.Key(ui::kKeyEsc);
   fuzzsupport::WriteFile("VARNEX2.HLP", in.Rest());
 
-  if (ui::DefineHelp("varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine) != 0) {
+  if (ui::DefineHelp({"varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine}) != 0) {
     std::abort();
   }
   term.set_mouse(true);
