@@ -58,7 +58,7 @@ void discard_pending_input() {
 int show_menu_once() {
   ui::ClearWindow();
   ui::FillRegion(0, 0, ui::WindowRows() - 1, ui::WindowCols() - 1, 0xB2, palette::kBackdrop);
-  ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, palette::kMainFrame, palette::kMainItem);
+  ui::OpenWindow({1, 5, 24, 74, ui::kBorderHalfBlock, palette::kMainFrame, palette::kMainItem});
   discard_pending_input();
   ui::SetMouseSupport(0);
   ui::InitMouse();

@@ -178,7 +178,7 @@ int run_session(const std::vector<std::string>& args) {
     return kExitHelpUndefined;
   }
   ui::ClearWindow(palette::kScreen);
-  ui::OpenWindow(1, 2, 22, 78, ui::kBorderDouble, palette::kBannerFrame, palette::kBannerText);
+  ui::OpenWindow({1, 2, 22, 78, ui::kBorderDouble, palette::kBannerFrame, palette::kBannerText});
   ui::ClearWindow();
   show_banner();
   workspace::wait_for_key();
@@ -198,8 +198,8 @@ int run_session(const std::vector<std::string>& args) {
 
   set_last_menu_choice(kTagInput);
   ui::ClearWindow(palette::kScreen);
-  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, palette::kMainBackground,
-                 palette::kMainBackground);
+  ui::OpenWindow({0, 0, 24, 80, ui::kBorderNone, palette::kMainBackground,
+                 palette::kMainBackground});
   run_main_menu();
 
   bool saved = workspace::close_results_log();

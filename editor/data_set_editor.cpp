@@ -71,7 +71,7 @@ void set_saved_set_hook(std::function<void(int, EditMode)> hook) { g_saved_hook 
 
 void edit_data_set(EditMode mode) {
   // The editor's full-screen window and help.
-  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, palette::kEditorCell, palette::kEditorCell);
+  ui::OpenWindow({0, 0, 24, 80, ui::kBorderNone, palette::kEditorCell, palette::kEditorCell});
   ui::SetHelpCategory(workspace::help::kEditorKeys);
   ui::ClearWindow();
   // The set: an existing one chosen, or a new one named.

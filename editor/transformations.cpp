@@ -35,7 +35,7 @@ constexpr ui::MenuRow kEntries[] = {
 
 // The window and the menu. Returns the chosen operation's tag, or -1 on Esc.
 int run_transformation_menu() {
-  ui::OpenWindow(4, 18, 22, 63, ui::kBorderDouble, palette::kFrame, palette::kWindow);
+  ui::OpenWindow({4, 18, 22, 63, ui::kBorderDouble, palette::kFrame, palette::kWindow});
   ui::ClearWindow();
   ui::AddShadow(palette::kShadow);  // always this one, whatever the display
   ui::PlaceCursor(1, 1);

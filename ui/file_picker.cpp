@@ -152,8 +152,8 @@ std::optional<std::string> PickFile(const FilePicker& p) {
   }
   std::error_code ec;
   fs::path folder = fs::current_path(ec);
-  if (ec || OpenWindow(p.top, p.left, p.bottom, p.right, p.border, p.border_attr,
-                       p.window_attr) == 0) {
+  if (ec || OpenWindow({p.top, p.left, p.bottom, p.right, p.border, p.border_attr,
+                       p.window_attr}) == 0) {
     g_status = kStatusFailed;
     return std::nullopt;
   }

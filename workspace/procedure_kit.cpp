@@ -14,7 +14,7 @@ namespace workspace {
 ProcedureWindow::ProcedureWindow(int top, int left, int bottom, int right, const char* title,
                                  ui::Attr window_attr)
     : exceptions_at_open_(std::uncaught_exceptions()) {
-  ui::OpenWindow(top, left, bottom, right, ui::kBorderDouble, palette::kFrame, window_attr);
+  ui::OpenWindow({top, left, bottom, right, ui::kBorderDouble, palette::kFrame, window_attr});
   shadow_window();
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   term.set_mouse(true);
   ui::InitMouse();
   ui::SetMouseSupport(3);
-  ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30);
+  ui::OpenWindow({1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30});
   ui::PrintFormatted("\n   Under the help window\n");
   ui::MakeHelpCategoryCurrent(category);
   ui::Refresh();
