@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/report_session.h"
 #include "app/script_commands.h"
 #include "app/startup.h"
 #include "ui/kit.h"
@@ -125,7 +126,7 @@ bool read_script_text(const std::string& script_file, std::string& text, std::st
 }
 
 int run_batch(const std::string& script_file, const std::vector<std::string>& args,
-              const std::string& results_file) {
+              const std::string& results_file, const std::string& report_file) {
   const std::string name = script_file == "-" ? "<stdin>" : script_file;
   std::string text, error;
   if (!read_script_text(script_file, text, error)) {
@@ -146,6 +147,7 @@ int run_batch(const std::string& script_file, const std::vector<std::string>& ar
                  error.c_str());
     return 2;
   }
+  if (!open_report_page(report_file)) return 2;
   NoTerminal terminal;
   // The terminal that was set before comes back (none in the program; a test's own).
   struct Restore {
@@ -160,6 +162,7 @@ int run_batch(const std::string& script_file, const std::vector<std::string>& ar
   workspace::set_log_flush_each_write(true);
   const bool saved = workspace::close_results_log();
   if (!saved && status == 0) status = kExitLogNotSaved;
+  close_report_page(report_file);
   return status;
 }
 

@@ -17,10 +17,11 @@ constexpr int kExitCommandRefused = 6;  // a command was refused: the run stoppe
 
 // Runs the script in script_file ("-": standard input). args are the command line's other
 // arguments (the /I and /O letters count as at an interactive start); results_file is the
-// --results file ("" for none), opened only once the script has passed its check. Messages
+// --results file ("" for none), opened only once the script has passed its check, and so
+// is the report page of --report (report_file, "" for none; app/report_session.h). Messages
 // go to standard error, each mistake or refusal as FILE:LINE[:COLUMN]: words.
 int run_batch(const std::string& script_file, const std::vector<std::string>& args,
-              const std::string& results_file);
+              const std::string& results_file, const std::string& report_file = "");
 
 // Reads a whole script: the file, or standard input for "-". False with the reason in error.
 bool read_script_text(const std::string& script_file, std::string& text, std::string& error);

@@ -12,6 +12,7 @@
 
 #include "app/batch.h"
 #include "app/recorder.h"
+#include "app/report_session.h"
 #include "app/script_help.h"
 #include "app/startup.h"
 #include "app/version.h"
@@ -31,8 +32,9 @@ constexpr int kExitFatal = 3;
 void print_usage() {
   std::printf(
       "Usage: varnex [/Iname] [/Oname]\n"
-      "              [--exact] [--results FILE] [--record FILE]\n"
-      "       varnex [/Iname] [/Oname] [--exact] [--results FILE] --batch FILE|-\n"
+      "              [--exact] [--results FILE] [--report FILE] [--record FILE]\n"
+      "       varnex [/Iname] [/Oname] [--exact] [--results FILE] [--report FILE]\n"
+      "              --batch FILE|-\n"
       "       varnex --help | --version\n"
       "\n"
       "VARNEX is a menu-driven statistics program for a terminal of at least 80x25.\n"
@@ -63,6 +65,11 @@ void print_usage() {
       "    t-test,A B,t,1.860813,18,,,0,2026-12-25T09:30:00Z-4242,SLEEP.VDS,1; 2\n"
       "    anova,A B C,F,4.846088,2,27,,0.05,2026-12-25T09:30:00Z-4242,PLANT.VDS,...\n"
       "             run is one id for the whole session, data file the file read last\n"
+      "  --report FILE\n"
+      "             keep FILE as a report page (HTML, opens in any browser, prints on\n"
+      "             A4 or Letter): each result as a table of its figures (the exact ones\n"
+      "             too), a sentence in APA style and a chart, rewritten after each result\n"
+      "             so that a reload shows the latest\n"
       "  --record FILE\n"
       "             write every completed action of the session to FILE as a line of\n"
       "             a script, at once (Esc-ed dialogues and refusals write nothing)\n"
@@ -90,8 +97,8 @@ void print_usage() {
       "  1      the help system cannot be set up (a missing VARNEX2.HLP is not that:\n"
       "         F1 then says where it was looked for)\n"
       "  2      no usable terminal, a --results file that cannot be opened (a folder, a\n"
-      "         FIFO, a read-only file), or two of the /I, /O and --results files that\n"
-      "         are one file\n"
+      "         FIFO, a read-only file), a --report file that cannot be written, or two\n"
+      "         of the /I, /O, --results and --report files that are one file\n"
       "  3      a fatal error, or this text cannot be written\n"
       "  4      after Exit, when the results log or the --results file could not be\n"
       "         saved\n"
@@ -164,7 +171,8 @@ void close_results_file(const workspace::LongOptions& options, int& code) {
 // nothing written.
 bool clashing_files(const workspace::LongOptions& options, const std::vector<std::string>& args) {
   const app::CommandLine line = app::parse_command_line(args);
-  std::optional<std::string> clash = app::command_line_clash(line, options.results_file);
+  std::optional<std::string> clash =
+      app::command_line_clash(line, options.results_file, options.report_file);
   if (!clash && (!options.record_file.empty() || !options.batch_file.empty())) {
     clash = workspace::same_file_clash(
         {{"the --record file", options.record_file},
@@ -172,7 +180,8 @@ bool clashing_files(const workspace::LongOptions& options, const std::vector<std
          {"the /I data file", line.input_file},
          {"the results log",
           line.results_file.empty() ? workspace::kDefaultResultsFile : line.results_file},
-         {"the --results file", options.results_file}});
+         {"the --results file", options.results_file},
+         {"the --report page", options.report_file}});
   }
   if (clash) {
     std::fprintf(stderr, "varnex: %s; nothing was written (see varnex --help)\n", clash->c_str());
@@ -185,7 +194,7 @@ int run_batch_session(const workspace::LongOptions& options, const std::vector<s
   if (clashing_files(options, args)) return kExitUsage;
   int code = 0;
   try {
-    code = app::run_batch(options.batch_file, args, options.results_file);
+    code = app::run_batch(options.batch_file, args, options.results_file, options.report_file);
   } catch (const std::exception& e) {
     workspace::close_results_log();
     std::fprintf(stderr, "varnex: fatal error: %s\n", e.what());
@@ -236,8 +245,14 @@ int main(int argc, char** argv) {
                  options.record_file.c_str(), error.c_str());
     return kExitUsage;
   }
+  if (!app::open_report_page(options.report_file)) {
+    workspace::close_results_csv();
+    app::stop_recording();
+    return kExitUsage;
+  }
   int code = run_on_terminal(args);
   close_results_file(options, code);
+  app::close_report_page(options.report_file);
   if (!app::stop_recording()) {
     std::fprintf(stderr, "varnex: the recording %s could not be written completely\n",
                  options.record_file.c_str());

@@ -138,7 +138,8 @@ std::vector<workspace::NamedFile> program_files() {
 }
 
 std::optional<std::string> command_line_clash(const CommandLine& line,
-                                              const std::string& results_csv) {
+                                              const std::string& results_csv,
+                                              const std::string& report_page) {
   std::string input = line.input_file;
   if (!input.empty()) {
     std::vector<std::string> matches = workspace::case_insensitive_matches(input);
@@ -149,7 +150,8 @@ std::optional<std::string> command_line_clash(const CommandLine& line,
       {"the /I data file", input},
       {named ? "the /O results log" : "the results log",
        named ? line.results_file : workspace::kDefaultResultsFile},
-      {"the --results file", results_csv}};
+      {"the --results file", results_csv},
+      {"the --report page", report_page}};
   for (const workspace::NamedFile& f : program_files()) files.push_back(f);
   return workspace::same_file_clash(files);
 }

@@ -20,13 +20,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args);
 
 // Why the files of the command line cannot be used together: the data file to read, the
 // results log (the /O name or the default), the results file of --results (results_csv,
-// "" when none) and the program's own critical-value table and help file must be
+// "" when none), the report page of --report (report_page, "" when none) and the program's own critical-value table and help file must be
 // distinct, or one would be emptied or written over before it is read. Says which two
 // are the same; nothing when all are distinct. For the whole session the table and the
 // help file are held (workspace/same_file.h), so that no write from the menus replaces
 // them either.
 std::optional<std::string> command_line_clash(const CommandLine& line,
-                                              const std::string& results_csv);
+                                              const std::string& results_csv,
+                                              const std::string& report_page = "");
 
 // The whole session on the terminal that is set (ui::SetTerminal): start-up with the
 // banner, the command line, the results log and the input file, the menu loop, and exit.

@@ -9,6 +9,8 @@
 //   3. peak memory (maximum resident set) after a session of every procedure with
 //      --exact: <= 5 MB, beside /bin/true's
 //   4. processor time while it waits 1 s for a key: <= 1 ms
+//   5. the report page (--report) rewritten after the 200th result of a session of
+//      200-value sets, against the launch of 1. (one launch to the banner): <= 1x
 // Prints each figure, and at the end one line a target: "target <name> <figure> <ratio>
 // <held|missed>". Writes the launch median to the file given as its argument, for the
 // exact count's bench. Exits 1 when a target is missed, 2 when nothing could be measured.
@@ -29,6 +31,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "report_rewrite.h"
 
 namespace {
 
@@ -337,6 +341,18 @@ void MeasureSessionMemory() {
           static_cast<double>(truth.ru_maxrss) / 1024.0, false});
 }
 
+// 5. The report page after the 200th result, against one launch to the banner.
+void MeasureReportPage(double launch) {
+  const ReportRewrite rewrite = MeasureReportRewrite(g_run_dir);
+  if (!rewrite.error.empty()) {
+    std::fprintf(stderr, "varnex_bench: %s\n", rewrite.error.c_str());
+    std::exit(2);
+  }
+  std::printf("report page after result 200: %zu bytes\n", rewrite.page_bytes);
+  Report({"report page rewritten after result 200 (median)", rewrite.median_ms, "ms", 1.0, launch,
+          true});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,6 +361,7 @@ int main(int argc, char** argv) {
   if (argc > 1) std::ofstream(argv[1]) << launch << "\n";
   MeasureBytesAndIdle();
   MeasureSessionMemory();
+  MeasureReportPage(launch);
   std::error_code ignored;
   fs::remove_all(g_run_dir, ignored);
 

@@ -1,5 +1,6 @@
 #include "stats/anova_report.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include "stats/anova_exact.h"
 #include "stats/figure_rows.h"
+#include "stats/report_feed.h"
 #include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
+#include "workspace/report_sink.h"
 #include "workspace/results_log.h"
 
 namespace stats {
@@ -163,24 +166,44 @@ Figures logged_figures(const AnovaTable& table, const std::optional<float>& p) {
   return f;
 }
 
+// The page's section: a box for each group on one axis, the grand mean marked, and
+// "F(2, 27) = 5.12, p = .013, η² = .28".
+workspace::ReportRecord page_record(const workspace::Workspace& ws, const AnovaRun& run) {
+  workspace::ReportRecord r = box_record(ws, "One-way analysis of variance", run.sets);
+  double sum = 0.0;
+  std::size_t n = 0;
+  for (const workspace::ReportSet& s : r.sets) {
+    for (double v : s.values) sum += v;
+    n += s.values.size();
+  }
+  if (n > 0 && std::isfinite(sum / n)) r.grand_mean = sum / n;
+  const ExactAnova e = exact_anova(run.table);
+  const double df1 = run.table.df1, df2 = run.table.df2;
+  r.sentence = {apa_statistic("F", run.table.f, {df1, df2}, e.p_why), apa_p_value(e.p, e.p_why),
+                apa_statistic("η²", e.eta_squared, {}, e.eta_why, true)};
+  return r;
+}
+
 }  // namespace
 
 void report_anova(const workspace::Workspace& ws, const AnovaRun& run) {
   log_sets_used(ws, run.sets);
   write_result(kToLog, run.sets, run.table, run.p);
-  if (!block_figures_wanted()) return;
-  add_block_figures("anova", set_letters(run.sets), logged_figures(run.table, run.p),
-                    [&] {
-                      Figures f = exact_anova_figures(exact_anova(run.table), run.table);
-                      Groups groups;
-                      std::vector<char> letters;
-                      for (int set : run.sets) {
-                        groups.push_back(set_values(ws, set));
-                        letters.push_back(workspace::set_letter(set));
-                      }
-                      append(f, anova_check_figures(groups, letters));
-                      return f;
-                    });
+  const auto exact = [&] {
+    Figures f = exact_anova_figures(exact_anova(run.table), run.table);
+    Groups groups;
+    std::vector<char> letters;
+    for (int set : run.sets) {
+      groups.push_back(set_values(ws, set));
+      letters.push_back(workspace::set_letter(set));
+    }
+    append(f, anova_check_figures(groups, letters));
+    return f;
+  };
+  if (block_figures_wanted())
+    add_block_figures("anova", set_letters(run.sets), logged_figures(run.table, run.p), exact);
+  if (workspace::report_wanted())
+    send_report(page_record(ws, run), logged_figures(run.table, run.p), exact);
 }
 
 void show_anova(const workspace::Workspace&, const AnovaRun& run) {

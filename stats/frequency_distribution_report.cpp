@@ -3,10 +3,12 @@
 #include <string>
 
 #include "stats/figure_rows.h"
+#include "stats/report_feed.h"
 #include "stats/frequency_distribution_exact.h"
 #include "stats/result_output.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
+#include "workspace/report_sink.h"
 #include "workspace/results_log.h"
 
 namespace stats {
@@ -59,19 +61,36 @@ Figures logged_figures(const FrequencyTable& table) {
   return f;
 }
 
+// The page's section: the histogram of exactly the session's bins and counts.
+workspace::ReportRecord page_record(const workspace::Workspace& ws,
+                                    const FrequencyDistributionRun& run) {
+  workspace::ReportRecord r;
+  r.procedure = "Frequency distribution";
+  r.sets = {report_set(ws, run.set, false)};
+  r.chart = workspace::ReportChart::kHistogram;
+  for (int k = 0; k <= run.table.bins; ++k) r.bins.limits.push_back(run.table.limits[k]);
+  for (int k = 0; k < run.table.bins; ++k) r.bins.counts.push_back(run.table.counts[k]);
+  r.bins.below = run.table.below;
+  r.bins.above = run.table.above;
+  return r;
+}
+
 }  // namespace
 
 void report_frequency_distribution(const workspace::Workspace& ws,
                                    const FrequencyDistributionRun& run) {
   write_table(kToLog, workspace::set_letter(run.set), ws.sets[run.set].set_name, run.table);
-  if (!block_figures_wanted()) return;
-  const std::string sets = set_letters({run.set});
-  write_figure_rows("frequency", sets, logged_figures(run.table));
-  if (!exact_figures_wanted()) return;
+  if (!block_figures_wanted() && !workspace::report_wanted()) return;
   const FrequencyShares shares =
       frequency_shares(run.table, static_cast<int>(set_values(ws, run.set).size()));
-  workspace::log_printf("%s", frequency_share_lines(run.table, shares).c_str());
-  write_figure_rows("frequency", sets, frequency_share_figures(run.table, shares));
+  const std::string sets = set_letters({run.set});
+  write_figure_rows("frequency", sets, logged_figures(run.table));
+  if (exact_figures_wanted()) {
+    workspace::log_printf("%s", frequency_share_lines(run.table, shares).c_str());
+    write_figure_rows("frequency", sets, frequency_share_figures(run.table, shares));
+  }
+  send_report(page_record(ws, run), logged_figures(run.table),
+              [&] { return frequency_share_figures(run.table, shares); });
 }
 
 void show_frequency_distribution(const workspace::Workspace& ws,

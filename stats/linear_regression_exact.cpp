@@ -70,6 +70,9 @@ ExactRegression exact_regression(const RegressionFit& fit, const double* x, cons
     e.line_why = "all X values are equal";
     return e;
   }
+  e.sum_w = c.s;
+  e.x_mean = c.mx;
+  e.sxx = c.cxx;
   e.b = c.cxy / c.cxx;
   e.a = c.my - e.b * c.mx;
   correlation(e, c);

@@ -24,6 +24,9 @@ struct ExactRegression {
   std::string se_why;                // "" when the scaled errors and the intervals are defined
   double scale = 0.0;                // residual variance: sum of w (y - a - b x)^2 / df
   double se_a = 0.0, se_b = 0.0, a_low = 0.0, a_high = 0.0, b_low = 0.0, b_high = 0.0;
+  // The weighted sums the confidence band of the line needs (the report page draws it):
+  // the sum of the weights, the weighted mean of X and the sum of w (x - mean)^2.
+  double sum_w = 0.0, x_mean = 0.0, sxx = 0.0;
   std::vector<double> residuals;  // sqrt(w) (y - a - b x) of each pair, when a and b are defined
 };
 

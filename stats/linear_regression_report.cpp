@@ -1,12 +1,16 @@
 #include "stats/linear_regression_report.h"
 
+#include <cmath>
 #include <string>
 
+#include "stats/distributions.h"
 #include "stats/figure_rows.h"
 #include "stats/linear_regression_exact.h"
+#include "stats/report_feed.h"
 #include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
+#include "workspace/report_sink.h"
 #include "workspace/results_log.h"
 
 namespace stats {
@@ -131,25 +135,102 @@ const char* procedure_name(Weighting weighting) {
   return "regression";
 }
 
+// The weighting as the page names it.
+std::string weighting_name(Weighting weighting, int sd_set) {
+  switch (weighting) {
+    case Weighting::kInstrumental:
+      return std::string("instrumental, weights 1/SD\u00b2 from set ") +
+             workspace::set_letter(sd_set);
+    case Weighting::kStatistical: return "statistical, weights 1/|y|";
+    case Weighting::kNone: break;
+  }
+  return "none";
+}
+
+// The last regression's section, for the predictions that follow it.
+struct RememberedFit {
+  bool valid = false;
+  RegressionFit fit;
+  workspace::ReportRecord record;
+};
+RememberedFit& remembered() {
+  static RememberedFit r;
+  return r;
+}
+
+void remember_regression_page(const workspace::ReportRecord& r, const LinearRegressionRun& run) {
+  remembered() = {true, run.fit, r};
+}
+
+// The 95 % interval of r by Fisher's z, for more than three pairs and |r| < 1.
+workspace::ApaTerm r_interval(double r, int n, const std::string& why) {
+  if (!why.empty()) return apa_interval(0, 0, why, true);
+  if (n <= 3) return apa_interval(0, 0, "it needs more than three pairs", true);
+  if (std::fabs(r) >= 1.0) return apa_interval(0, 0, "r is 1 in magnitude", true);
+  constexpr double kNormal975 = 1.959963984540054;
+  const double z = std::atanh(r), h = kNormal975 / std::sqrt(n - 3.0);
+  return apa_interval(std::tanh(z - h), std::tanh(z + h), "", true);
+}
+
 }  // namespace
+
+workspace::ReportRecord regression_page_record(const workspace::Workspace& ws,
+                                               const LinearRegressionRun& run) {
+  const RegressionFit& fit = run.fit;
+  const double* sd = run.sd_set >= 0 ? ws.sets[run.sd_set].set_values : nullptr;
+  workspace::ReportRecord r;
+  r.procedure = "Linear regression and correlation";
+  r.sets = {report_set(ws, fit.x_set, false, fit.n), report_set(ws, fit.y_set, false, fit.n)};
+  r.chart = workspace::ReportChart::kScatter;
+  const ExactRegression e = exact_regression(fit, set_values(ws, fit.x_set).data(),
+                                             set_values(ws, fit.y_set).data(), sd);
+  r.fit.weighting = weighting_name(fit.weighting, run.sd_set);
+  r.fit.why = fit.line_defined() ? "" : undefined_reason_text(fit.line_undefined);
+  r.fit.a = fit.a;
+  r.fit.b = fit.b;
+  r.fit.band_why = e.line_why.empty() ? e.se_why : e.line_why;
+  if (r.fit.band_why.empty()) {
+    r.fit.t = t_95_point(e.df);
+    r.fit.scale = e.scale;
+    r.fit.sum_w = e.sum_w;
+    r.fit.x_mean = e.x_mean;
+    r.fit.sxx = e.sxx;
+  }
+  const std::string& r_why = e.line_why.empty() ? e.r_why : e.line_why;
+  r.sentence = {apa_statistic("r", e.r, {static_cast<double>(e.df)}, r_why, true),
+                apa_p_value(e.p, r_why), r_interval(e.r, fit.n, r_why)};
+  return r;
+}
+
+const workspace::ReportRecord* regression_page_of(const RegressionFit& fit) {
+  const RememberedFit& r = remembered();
+  if (!r.valid || r.fit.x_set != fit.x_set || r.fit.y_set != fit.y_set || r.fit.n != fit.n ||
+      r.fit.a != fit.a || r.fit.b != fit.b || r.fit.weighting != fit.weighting)
+    return nullptr;
+  return &r.record;
+}
 
 void report_linear_regression(const workspace::Workspace& ws, const LinearRegressionRun& run) {
   const RegressionFit& fit = run.fit;
   workspace::log_printf("\n\nResults of linear regression and correlation.\n");
   workspace::log_printf("------------------------------------------------\n\n");
   write_results(kToLog, ws, fit);
-  if (!block_figures_wanted()) return;
-  add_block_figures(procedure_name(fit.weighting), set_letters({fit.x_set, fit.y_set}),
-                    logged_figures(fit), [&] {
-                      const double* sd = run.sd_set >= 0 ? ws.sets[run.sd_set].set_values
-                                                         : nullptr;
-                      const ExactRegression e =
-                          exact_regression(fit, set_values(ws, fit.x_set).data(),
-                                           set_values(ws, fit.y_set).data(), sd);
-                      Figures f = exact_regression_figures(e);
-                      append(f, regression_check_figures(e));
-                      return f;
-                    });
+  const double* sd = run.sd_set >= 0 ? ws.sets[run.sd_set].set_values : nullptr;
+  const auto exact = [&] {
+    const ExactRegression e = exact_regression(fit, set_values(ws, fit.x_set).data(),
+                                               set_values(ws, fit.y_set).data(), sd);
+    Figures f = exact_regression_figures(e);
+    append(f, regression_check_figures(e));
+    return f;
+  };
+  if (block_figures_wanted())
+    add_block_figures(procedure_name(fit.weighting), set_letters({fit.x_set, fit.y_set}),
+                      logged_figures(fit), exact);
+  if (workspace::report_wanted()) {
+    workspace::ReportRecord r = regression_page_record(ws, run);
+    remember_regression_page(r, run);
+    send_report(std::move(r), logged_figures(fit), exact);
+  }
 }
 
 void show_linear_regression(const workspace::Workspace& ws, const LinearRegressionRun& run) {

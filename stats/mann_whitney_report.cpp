@@ -6,11 +6,13 @@
 #include <string>
 
 #include "stats/figure_rows.h"
+#include "stats/report_feed.h"
 #include "stats/mann_whitney_exact.h"
 #include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
+#include "workspace/report_sink.h"
 
 namespace stats {
 namespace {
@@ -139,19 +141,34 @@ Figures logged_figures(const MannWhitneyRun& r) {
   return f;
 }
 
+// The page's section: both sets side by side on one axis, and "U = 20, p = .002, z = −3.04"
+// (p exact given the ties where it can be counted; z corrected for ties).
+workspace::ReportRecord page_record(const workspace::Workspace& ws, const MannWhitneyRun& run) {
+  workspace::ReportRecord r = box_record(ws, "Mann-Whitney U-test", {run.smaller, run.larger});
+  const ExactU e = exact_mann_whitney(set_values(ws, run.smaller), set_values(ws, run.larger));
+  const int u_decimals = e.u == std::floor(e.u) ? 0 : 1;
+  r.sentence = {apa_statistic("U", e.u, {}, "", false, u_decimals), apa_p_value(e.p, e.p_why),
+                apa_statistic("z", e.z, {}, e.z_why)};
+  r.notes = {e.counted ? "p is exact, counted over the rankings given the ties."
+                       : "p is from the normal approximation with tie and continuity corrections."};
+  return r;
+}
+
 }  // namespace
 
 void report_mann_whitney(const workspace::Workspace& ws, const MannWhitneyRun& run) {
   write_result(kToLog, ws, run);
-  if (!block_figures_wanted()) return;
-  add_block_figures("mann-whitney", set_letters({run.smaller, run.larger}), logged_figures(run),
-                    [&] {
-                      const auto first = set_values(ws, run.smaller);
-                      const auto second = set_values(ws, run.larger);
-                      Figures f = exact_mann_whitney_figures(exact_mann_whitney(first, second));
-                      append(f, mann_whitney_shift_figures(first, second));
-                      return f;
-                    });
+  const auto exact = [&] {
+    const auto first = set_values(ws, run.smaller);
+    const auto second = set_values(ws, run.larger);
+    Figures f = exact_mann_whitney_figures(exact_mann_whitney(first, second));
+    append(f, mann_whitney_shift_figures(first, second));
+    return f;
+  };
+  if (block_figures_wanted())
+    add_block_figures("mann-whitney", set_letters({run.smaller, run.larger}), logged_figures(run),
+                      exact);
+  if (workspace::report_wanted()) send_report(page_record(ws, run), logged_figures(run), exact);
 }
 
 void show_mann_whitney(const workspace::Workspace& ws, const MannWhitneyRun& run) {

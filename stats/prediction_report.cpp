@@ -4,10 +4,14 @@
 #include <cstdio>
 
 #include "stats/figure_rows.h"
+#include "stats/linear_regression_report.h"
+#include "stats/report_feed.h"
 #include "stats/result_output.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
+#include "workspace/report_sink.h"
 #include "workspace/results_log.h"
+#include "workspace/workspace.h"
 
 namespace stats {
 namespace {
@@ -26,10 +30,61 @@ Figure prediction_figure(char given, char predicted, float given_value,
   return value ? single_figure(statistic, *value) : missing_figure(statistic, "the line is flat");
 }
 
+Figure row_figure(PredictMode mode, const PredictionRow& row) {
+  return prediction_figure(given_letter(mode), predicted_letter(mode), row.given, row.predicted);
+}
+
 void write_row_figure(const RegressionFit& fit, PredictMode mode, const PredictionRow& row) {
-  write_figure_rows("prediction", set_letters({fit.x_set, fit.y_set}),
-                    {prediction_figure(given_letter(mode), predicted_letter(mode), row.given,
-                                       row.predicted)});
+  write_figure_rows("prediction", set_letters({fit.x_set, fit.y_set}), {row_figure(mode, row)});
+}
+
+// The rows of the mode run in progress, for its section of the report page once it ends.
+struct PendingRun {
+  PredictMode mode = PredictMode::kYGivenXIndividual;
+  bool has_fit = false;
+  RegressionFit fit;
+  std::vector<PredictionRow> rows;
+};
+PendingRun& pending() {
+  static PendingRun run;
+  return run;
+}
+
+workspace::ReportPrediction page_prediction(PredictMode mode, const PredictionRow& row) {
+  workspace::ReportPrediction p;
+  p.x_predicted = predicts_x(mode);
+  p.defined = row.predicted && std::isfinite(*row.predicted) && std::isfinite(row.given);
+  const double given = row.given, predicted = row.predicted ? *row.predicted : 0.0;
+  p.x = p.x_predicted ? predicted : given;
+  p.y = p.x_predicted ? given : predicted;
+  return p;
+}
+
+// The page's section of a mode run: the regression's chart again with every predicted
+// value marked, and a row of the table for each.
+void send_predictions(const PendingRun& run) {
+  if (!run.has_fit || run.rows.empty()) return;
+  workspace::ReportRecord r;
+  if (const workspace::ReportRecord* fitted = regression_page_of(run.fit)) {
+    r.sets = fitted->sets;
+    r.fit = fitted->fit;
+  } else {
+    const workspace::Workspace& ws = workspace::TheWorkspace();
+    r.sets = {report_set(ws, run.fit.x_set, false, run.fit.n),
+              report_set(ws, run.fit.y_set, false, run.fit.n)};
+    r.fit.a = run.fit.a;
+    r.fit.b = run.fit.b;
+    r.fit.band_why = "its regression was not on this page";
+  }
+  r.procedure = std::string("Prediction of ") + predicted_letter(run.mode) + " from " +
+                given_letter(run.mode) + (is_range_mode(run.mode) ? " over a range" : "");
+  r.chart = workspace::ReportChart::kScatter;
+  Figures figures;
+  for (const PredictionRow& row : run.rows) {
+    r.predictions.push_back(page_prediction(run.mode, row));
+    figures.push_back(row_figure(run.mode, row));
+  }
+  send_report(std::move(r), figures, {});
 }
 
 }  // namespace
@@ -53,6 +108,8 @@ std::string predicted_text(float g, const std::optional<float>& value) {
 }
 
 void log_prediction_heading(PredictMode mode, const RangeReply& range) {
+  pending() = {};
+  pending().mode = mode;
   const char given = given_letter(mode);
   const char predicted = predicted_letter(mode);
   if (is_range_mode(mode)) {
@@ -82,9 +139,18 @@ void log_prediction_row(const RegressionFit& fit, PredictMode mode, int count,
                           given_column.c_str(), predicted_column.c_str());
   }
   write_row_figure(fit, mode, row);
+  if (workspace::report_wanted()) {
+    pending().has_fit = true;
+    pending().fit = fit;
+    pending().rows.push_back(row);
+  }
 }
 
-void log_prediction_end() { workspace::log_printf("\n\n"); }
+void log_prediction_end() {
+  workspace::log_printf("\n\n");
+  send_predictions(pending());
+  pending() = {};
+}
 
 void report_prediction(const RegressionFit& fit, const PredictionRun& run) {
   log_prediction_heading(run.mode, run.range);

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "stats/figure_rows.h"
+#include "stats/report_feed.h"
 #include "stats/result_output.h"
 #include "stats/summary_statistics_exact.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
+#include "workspace/report_sink.h"
 
 namespace stats {
 namespace {
@@ -80,16 +82,31 @@ Figures logged_figures(const Summary& s) {
   return f;
 }
 
+// The page's section: the set's box with its points and its mean's interval, and
+// "M = 4.20, SD = 1.30, N = 10, 95% CI [3.27, 5.13]".
+workspace::ReportRecord page_record(const workspace::Workspace& ws, const SummaryStatisticsRun& run) {
+  workspace::ReportRecord r = box_record(ws, "Summary statistics", {run.set});
+  const ExactSummary e = exact_summary(set_values(ws, run.set));
+  const std::string none = e.n < 1 ? "the set has no values" : "";
+  const std::string spread = e.n < 1 ? none : e.n < 2 ? "it needs at least two values" : "";
+  r.sentence = {apa_statistic("M", e.mean, {}, none), apa_statistic("SD", e.sd, {}, spread),
+                apa_statistic("N", e.n, {}, "", false, 0),
+                apa_interval(e.ci_low, e.ci_high, spread)};
+  return r;
+}
+
 }  // namespace
 
 void report_summary_statistics(const workspace::Workspace& ws, const SummaryStatisticsRun& run) {
   write_summary(kToLog, workspace::set_letter(run.set), ws.sets[run.set].set_name, run.summary);
-  if (!block_figures_wanted()) return;
-  add_block_figures("summary", set_letters({run.set}), logged_figures(run.summary), [&] {
+  const auto exact = [&] {
     Figures f = exact_summary_figures(exact_summary(set_values(ws, run.set)));
     append(f, summary_check_figures(set_values(ws, run.set)));
     return f;
-  });
+  };
+  if (block_figures_wanted())
+    add_block_figures("summary", set_letters({run.set}), logged_figures(run.summary), exact);
+  if (workspace::report_wanted()) send_report(page_record(ws, run), logged_figures(run.summary), exact);
 }
 
 void show_summary_statistics(const workspace::Workspace& ws, const SummaryStatisticsRun& run) {

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "stats/figure_rows.h"
+#include "stats/report_feed.h"
 #include "stats/result_output.h"
 #include "stats/t_test_exact.h"
 #include "stats/undefined_text.h"
 #include "ui/kit.h"
+#include "workspace/report_sink.h"
 
 namespace stats {
 
@@ -135,19 +137,34 @@ Figures logged_figures(const TTestRun& run) {
   return f;
 }
 
+// The page's section: both sets side by side on one axis, and
+// "t(18) = −1.86, p = .079, d = −0.83, 95% CI [−3.36, 0.20]" (the first set less the second).
+workspace::ReportRecord page_record(const workspace::Workspace& ws, const TTestRun& run) {
+  workspace::ReportRecord r = box_record(ws, "t-test", {run.first, run.second});
+  const ExactTTest e = exact_t_test(set_values(ws, run.first), set_values(ws, run.second));
+  const std::string& why = e.pooled_why;
+  r.sentence = {apa_statistic("t", e.t, {e.df}, why), apa_p_value(e.p, why),
+                apa_statistic("d", e.cohens_d, {}, why), apa_interval(e.ci_low, e.ci_high, why)};
+  r.notes = {"The difference, t, d and the interval are the first set's mean less the "
+             "second's, with the pooled variance."};
+  return r;
+}
+
 }  // namespace
 
 void report_t_test(const workspace::Workspace& ws, const TTestRun& run) {
   write_result(kToLog, ws, run);
-  if (!block_figures_wanted()) return;
-  add_block_figures("t-test", set_letters({run.first, run.second}), logged_figures(run), [&] {
+  const auto exact = [&] {
     const auto first = set_values(ws, run.first), second = set_values(ws, run.second);
     const ExactTTest e = exact_t_test(first, second);
     Figures f = exact_t_test_figures(e);
     append(f, t_test_check_figures(e, workspace::set_letter(run.first), first,
                                    workspace::set_letter(run.second), second));
     return f;
-  });
+  };
+  if (block_figures_wanted())
+    add_block_figures("t-test", set_letters({run.first, run.second}), logged_figures(run), exact);
+  if (workspace::report_wanted()) send_report(page_record(ws, run), logged_figures(run), exact);
 }
 
 void show_t_test(const workspace::Workspace& ws, const TTestRun& run) {

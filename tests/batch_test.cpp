@@ -140,4 +140,34 @@ TEST_F(BatchTest, TransformationsAreTheEditorsWithItsSinglePrecisionConstant) {
   }
 }
 
+// --report with --batch: the page once the script has passed its check, a section for
+// each result of the script; none at all for a script with a mistake.
+class BatchReportTest : public BatchTest {};
+
+TEST_F(BatchReportTest, TheScriptsResultsGoToThePage) {
+  const std::string script = std::string(kTwoSets) +
+                             "summary A\nt-test A B\nregression x=A y=B weighting=none\n"
+                             "predict y-given-x 6 7\n";
+  testsupport::ResetProgramState();
+  WriteFileBytes(dir / "run.vnx", script);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app::run_batch("run.vnx", {}, "", "page.html"), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  const std::string page = ReadFileBytes(dir / "page.html");
+  std::size_t sections = 0;
+  for (std::size_t at = 0; (at = page.find("<section class=\"result\"", at)) != std::string::npos;
+       ++at)
+    ++sections;
+  EXPECT_EQ(sections, 4u);
+  EXPECT_NE(page.find("1. Summary statistics: A (DOSE)"), std::string::npos);
+  EXPECT_NE(page.find("4. Prediction of Y from X: A (DOSE) and B (RESPONSE)"), std::string::npos);
+
+  testsupport::ResetProgramState();
+  WriteFileBytes(dir / "bad.vnx", "summary 7\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app::run_batch("bad.vnx", {}, "", "bad.html"), app::kExitScriptRejected);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(fs::exists(dir / "bad.html"));
+}
+
 }  // namespace

@@ -17,10 +17,11 @@ namespace fs = std::filesystem;
 
 // Folder -> the folders its includes may name besides itself.
 const std::map<std::string, std::set<std::string>> kAllowed = {
-    {"app", {"stats", "editor", "csv", "script", "workspace", "ui"}},
+    {"app", {"stats", "editor", "csv", "report", "script", "workspace", "ui"}},
     {"stats", {"workspace", "ui"}},
     {"editor", {"workspace", "ui"}},
     {"csv", {"workspace", "ui"}},
+    {"report", {"workspace", "ui"}},
     {"script", {"workspace", "ui"}},
     {"workspace", {"ui"}},
     {"ui", {}},
@@ -69,6 +70,11 @@ TEST(IncludeLayers, TheRuleItself) {
       {"stats", "app/main_menu.h", false},
       {"stats", "editor/editor_state.h", false},  // procedures stand side by side
       {"editor", "stats/t_test_dialogue.h", false},
+      {"app", "report/report_page.h", true},
+      {"report", "workspace/report_record.h", true},
+      {"stats", "report/apa.h", false},  // the reporting steps reach the page through workspace/
+      {"report", "stats/t_test_report.h", false},
+      {"workspace", "report/report_page.h", false},
       {"workspace", "stats/linear_regression_dialogue.h", false},
       {"workspace", "app/startup.h", false},
       {"ui", "workspace/results_log.h", false},
@@ -103,7 +109,7 @@ TEST(IncludeLayers, EveryIncludePointsDown) {
     }
   }
   // The scan found the program: every layer has sources.
-  for (const char* folder : {"app", "stats", "editor", "script", "workspace", "ui", "tools"})
+  for (const char* folder : {"app", "stats", "editor", "report", "script", "workspace", "ui", "tools"})
     EXPECT_GT(sources_read[folder], 0) << folder << "/ was not read";
 }
 

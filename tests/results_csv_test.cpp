@@ -25,17 +25,22 @@ TEST(LongOptionsTest, AreTakenOutBeforeTheLetterRule) {
     Args args;
     Args rest;
     bool exact;
-    std::string results, error;
+    std::string results, report, error;
   };
   const Case cases[] = {
-      {{"/Isample", "--exact", "-Oout.txt"}, {"/Isample", "-Oout.txt"}, true, "", ""},
+      {{"/Isample", "--exact", "-Oout.txt"}, {"/Isample", "-Oout.txt"}, true, "", "", ""},
       // The file after --results is not judged by the letter rule: "file.csv" would read
       // a data file (its second character is an i).
-      {{"--results", "file.csv", "/Oout"}, {"/Oout"}, false, "file.csv", ""},
-      {{"--results=r.csv", "--exact"}, {}, true, "r.csv", ""},
-      {{"--results"}, {}, false, "", "--results needs a file name"},
-      {{"--results="}, {}, false, "", "--results needs a file name"},
-      {{"--exactly", "-x"}, {"--exactly", "-x"}, false, "", ""},  // unknown: left for the rule
+      {{"--results", "file.csv", "/Oout"}, {"/Oout"}, false, "file.csv", "", ""},
+      {{"--results=r.csv", "--exact"}, {}, true, "r.csv", "", ""},
+      {{"--results"}, {}, false, "", "", "--results needs a file name"},
+      {{"--results="}, {}, false, "", "", "--results needs a file name"},
+      {{"--exactly", "-x"}, {"--exactly", "-x"}, false, "", "", ""},  // unknown: left for the rule
+      {{"--report", "-ireport.html", "/Oout"}, {"/Oout"}, false, "", "-ireport.html", ""},
+      {{"--report=page.html", "--results", "r.csv"}, {}, false, "r.csv", "page.html", ""},
+      {{"/Ix", "--report"}, {"/Ix"}, false, "", "", "--report needs a file name"},
+      {{"--report="}, {}, false, "", "", "--report needs a file name"},
+      {{"--reports", "x"}, {"--reports", "x"}, false, "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -44,6 +49,7 @@ TEST(LongOptionsTest, AreTakenOutBeforeTheLetterRule) {
     EXPECT_EQ(args, c.rest);
     EXPECT_EQ(o.exact, c.exact);
     EXPECT_EQ(o.results_file, c.results);
+    EXPECT_EQ(o.report_file, c.report);
     EXPECT_EQ(o.error, c.error);
   }
   Args args = {"--results", "file.csv"};

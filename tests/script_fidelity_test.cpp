@@ -174,6 +174,7 @@ class ScriptFidelityTest : public testsupport::KitTest, public ::testing::WithPa
   // The program's state as at a start, with the options of the run.
   void Start() {
     testsupport::ResetProgramState();
+    workspace::set_results_run_id_for_testing("fidelity-run");  // the reset clears it
     ui::SetPrinterCommand("cat > printed.txt");
     workspace::set_log_date_for_testing(3, 14, 2026);
     workspace::set_exact_figures_wanted(GetParam());

@@ -77,6 +77,12 @@ TEST_F(CommandLineClashTest, TheDataFileTheLogAndTheResultsFileMustBeThreeFiles)
     SCOPED_TRACE(testing::PrintToString(c.args) + " " + c.results_csv);
     EXPECT_EQ(app::command_line_clash(parse_command_line(c.args), c.results_csv), c.clash);
   }
+  // The report page of --report is one of the files too.
+  EXPECT_EQ(app::command_line_clash(parse_command_line({"/Opage.html"}), "", "page.html"),
+            "the /O results log page.html and the --report page page.html are the same file");
+  EXPECT_EQ(app::command_line_clash(parse_command_line({}), "r.csv", "r.csv"),
+            "the --results file r.csv and the --report page r.csv are the same file");
+  EXPECT_EQ(app::command_line_clash(parse_command_line({}), "r.csv", "page.html"), std::nullopt);
 }
 
 TEST(BannerTest, SevenFadingRowsOf72And67Characters) {

@@ -9,6 +9,9 @@ PACKAGES="g++ make cmake pkg-config libncurses-dev libboost-dev libgtest-dev lib
 libbenchmark-dev tmux clang"
 # varnex-data reads its options with CLI11.
 PACKAGES="$PACKAGES libcli11-dev"
+# The tests read the report page (--report) with an XML parser, render it in a headless
+# browser and read the browser's PNG back (zlib).
+PACKAGES="$PACKAGES libtinyxml2-dev chromium zlib1g-dev"
 # make package: CPack asks dpkg-shlibdeps for the package's dependencies.
 PACKAGES="$PACKAGES dpkg-dev"
 

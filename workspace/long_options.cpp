@@ -39,7 +39,8 @@ LongOptions take_long_options(std::vector<std::string>& args) {
       options.exact = true;
     } else if (!take_file_option(args, i, kResultsOption, options.results_file, options.error) &&
                !take_file_option(args, i, "--record", options.record_file, options.error) &&
-               !take_file_option(args, i, "--batch", options.batch_file, options.error)) {
+               !take_file_option(args, i, "--batch", options.batch_file, options.error) &&
+               !take_file_option(args, i, "--report", options.report_file, options.error)) {
       rest.push_back(args[i]);
     }
   }

@@ -103,7 +103,7 @@ void set_permissions(int fd, const std::string& path) {
 }
 
 // Fills the open temporary file and closes it; what went wrong, or nothing.
-std::optional<std::string> fill_and_close(int fd, const FileFill& fill) {
+std::optional<std::string> fill_and_close(int fd, const FileFill& fill, Durability durability) {
   std::FILE* out = fdopen(fd, "w");
   if (!out) {
     std::string wrong = write_error_text(errno);
@@ -113,7 +113,8 @@ std::optional<std::string> fill_and_close(int fd, const FileFill& fill) {
   std::optional<std::string> wrong = fill(out);
   errno = 0;
   if (!wrong && (std::fflush(out) != 0 || std::ferror(out))) wrong = write_error_text(errno);
-  if (!wrong && fsync(fileno(out)) != 0) wrong = write_error_text(errno);
+  if (!wrong && durability == Durability::kToDisk && fsync(fileno(out)) != 0)
+    wrong = write_error_text(errno);
   if (std::fclose(out) != 0 && !wrong) wrong = write_error_text(errno);
   return wrong;
 }
@@ -191,7 +192,7 @@ std::FILE* open_output_file(const std::string& name, bool append, std::string* r
 std::string write_error_text(int err) { return err ? std::strerror(err) : "a write failed"; }
 
 std::optional<ReplaceFailure> replace_file_contents(const std::string& name,
-                                                    const FileFill& fill) {
+                                                    const FileFill& fill, Durability durability) {
   Target target = find_target(name);
   if (std::optional<std::string> reason = cannot_create(name, target.path)) {
     return ReplaceFailure{true, *reason};
@@ -210,13 +211,13 @@ std::optional<ReplaceFailure> replace_file_contents(const std::string& name,
     close(fd);
   } else {
     set_permissions(fd, target.path);
-    wrong = fill_and_close(fd, fill);
+    wrong = fill_and_close(fd, fill, durability);
   }
   if (!wrong && g_rename(temp.c_str(), target.path.c_str()) != 0) {
     wrong = write_error_text(errno);
   }
   if (!wrong) {
-    sync_folder(target.path);
+    if (durability == Durability::kToDisk) sync_folder(target.path);
     return std::nullopt;
   }
   unlink(temp.c_str());

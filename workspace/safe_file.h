@@ -50,17 +50,23 @@ struct ReplaceFailure {
 //    are a file the user may not write (writable_reason) and a file the program holds
 //    open for writing (clash_with_held in same_file.h).
 // 2. fill writes into a temporary file beside the target; every write, the flush to disk
-//    and the close are checked.
+//    (unless durability is kProcessOnly) and the close are checked.
 // 3. The temporary file gets an existing file's owner, group and permissions (a new file
 //    gets the usual ones under the umask). When the owner or group cannot be given back
 //    (a user replacing another user's file), the file is not replaced: it would be taken
 //    from its owner.
 // 4. The temporary file is renamed over the target, and the folder is synced so that the
-//    rename itself is on disk.
+//    rename itself is on disk (unless durability is kProcessOnly).
 // On any failure the temporary file is removed and the old file is left as it was.
 // Returns nothing when the target holds the new contents.
+// kProcessOnly leaves out the flush to disk: the rename still gives a reader, or a
+// process killed at any moment, either the whole old file or the whole new one, and a
+// file rewritten after every result (the report page) does not wait for the disk each
+// time. Only a crash of the whole machine could then lose the latest contents.
+enum class Durability { kToDisk, kProcessOnly };
 std::optional<ReplaceFailure> replace_file_contents(const std::string& name,
-                                                    const FileFill& fill);
+                                                    const FileFill& fill,
+                                                    Durability durability = Durability::kToDisk);
 
 // The phrase for a failed write with errno err ("a write failed" when err is 0).
 std::string write_error_text(int err);

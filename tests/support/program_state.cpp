@@ -4,6 +4,7 @@
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
 #include "workspace/data_path.h"
+#include "workspace/report_sink.h"
 #include "workspace/results_csv.h"
 #include "workspace/results_log.h"
 #include "workspace/same_file.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
   workspace::reset_results_log();
   workspace::reset_results_csv();
   workspace::reset_held_outputs();
+  workspace::set_report_sink({});
   app::set_last_menu_choice(1);
   editor::reset_editor_state();
 }
