@@ -55,7 +55,8 @@ fuzz: build
 	@for target in $(BUILD)/fuzz/*_fuzz; do \
 	  name=$$(basename $$target _fuzz); echo "== $$name, $(FUZZ_SECONDS) s"; \
 	  mkdir -p $(BUILD)/fuzz-corpus/$$name; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  extra=; [ $$name = read_csv ] && extra=-max_len=1048576; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$extra \
 	    -artifact_prefix=$(abspath $(BUILD))/fuzz-$$name- \
 	    $(abspath $(BUILD))/fuzz-corpus/$$name $(CURDIR)/tests/fuzz/seeds/$$name || exit 1; \
 	done

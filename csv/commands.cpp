@@ -19,16 +19,30 @@
 namespace csv {
 namespace {
 
-// The whole file, or none with why set to the reason. Only a regular file is read, so a
-// FIFO or a device named by mistake is refused instead of waited on.
-std::optional<std::string> read_file(const std::string& path, std::string& why) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(workspace::open_regular_file(path, &why),
-                                                      &std::fclose);
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// The file open for reading, or none with why set to the reason. Only a regular file is
+// read, so a FIFO or a device named by mistake is refused instead of waited on.
+FilePtr open_input(const std::string& path, std::string& why) {
+  return FilePtr(workspace::open_regular_file(path, &why), &std::fclose);
+}
+
+// No data file is longer than this (26 sets of 200 values, each as long as "%f" makes the
+// largest double); what follows it can only be text after the last set.
+constexpr std::size_t kLongestDataFile = 4u << 20;
+
+// The file's first kLongestDataFile bytes, or none with why set to the reason.
+std::optional<std::string> read_data_file_bytes(const std::string& path, std::string& why) {
+  FilePtr in = open_input(path, why);
   if (!in) return std::nullopt;
   std::string bytes;
   char buffer[65536];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) bytes.append(buffer, got);
+  while (bytes.size() < kLongestDataFile &&
+         (got = std::fread(buffer, 1, std::min(sizeof buffer, kLongestDataFile - bytes.size()),
+                           in.get())) > 0) {
+    bytes.append(buffer, got);
+  }
   if (std::ferror(in.get())) {
     why = errno ? std::strerror(errno) : "a read failed";
     return std::nullopt;
@@ -87,7 +101,7 @@ bool refuse_output(const std::string& input, const std::string& output, std::FIL
 std::unique_ptr<workspace::Workspace> read_data_file_or_say(const std::string& input,
                                                             std::FILE* err) {
   std::string why;
-  std::optional<std::string> bytes = read_file(input, why);
+  std::optional<std::string> bytes = read_data_file_bytes(input, why);
   if (!bytes) {
     std::fprintf(err, "varnex-data: cannot read %s: %s\n", shown(input).c_str(), why.c_str());
     return nullptr;
@@ -126,12 +140,17 @@ void note_values_beyond_single(const workspace::Workspace& ws, std::FILE* err) {
 int run_import(const std::string& input, const std::optional<std::string>& output,
                const ImportOptions& options, std::FILE* err) {
   std::string why;
-  std::optional<std::string> text = read_file(input, why);
-  if (!text) {
+  FilePtr in = open_input(input, why);
+  if (!in) {
     std::fprintf(err, "varnex-data: cannot read %s: %s\n", shown(input).c_str(), why.c_str());
     return kExitRefused;
   }
-  Imported imported = import_table(*text, input, options);
+  // Read as a stream, twice, from the start each time.
+  std::FILE* file = in.get();
+  Imported imported = import_stream([file] {
+    std::rewind(file);
+    return bytes_of(file);
+  }, input, options);
   if (imported.refusal) {
     const Refusal& r = *imported.refusal;
     if (r.column > 0) {

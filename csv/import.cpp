@@ -11,6 +11,7 @@
 #include "csv/import_sources.h"
 #include "csv/separator.h"
 #include "csv/set_names.h"
+#include "csv/table_stream.h"
 #include "csv/text_encoding.h"
 
 namespace csv {
@@ -28,46 +29,10 @@ struct Piece {
   int dropped = 0;
 };
 
-// The data rows to read, and how the header was taken.
-struct Rows {
-  std::vector<const Row*> kept;  // the data rows every --where condition holds for
-  int all = 0;                   // every data row
-};
-
 std::string joined(const std::vector<std::string>& items, const char* between = ", ") {
   std::string out;
   for (const std::string& item : items) out += (out.empty() ? "" : between) + item;
   return out;
-}
-
-// 1. R's write.table writes a header without a field over the row names, so every row is
-//    one field longer than it: the row names get an empty header.
-//    Rows that are longer only by an empty last field are a separator at each line's end
-//    instead, and are left to the refusal of rows longer than the header.
-void take_row_names(Table& t, std::vector<std::string>& notes) {
-  if (t.rows.size() < 2 || t.rows[1].size() != t.rows[0].size() + 1) return;
-  const bool only_trailing = std::all_of(t.rows.begin() + 1, t.rows.end(), [&](const Row& row) {
-    return row.size() != t.rows[0].size() + 1 || trimmed(row.back().text).empty();
-  });
-  if (only_trailing) return;
-  Row& header = t.rows[0];
-  header.insert(header.begin(), Cell{"", header.front().line});
-  notes.push_back("The header has one field fewer than the rows: the first field of each "
-                  "row is taken for its row name, as R's write.table writes it.");
-}
-
-// 2. Rows longer than the header are refused.
-std::optional<Refusal> check_row_lengths(const Table& t, char sep) {
-  const std::size_t width = t.rows[0].size();
-  for (std::size_t r = 1; r < t.rows.size(); ++r) {
-    const Row& row = t.rows[r];
-    if (row.size() <= width) continue;
-    return Refusal{row[width].line, static_cast<int>(width) + 1,
-                   "this row has " + std::to_string(row.size()) + " fields, the header " +
-                       std::to_string(width) + " (fields are taken to be " +
-                       separator_name(sep) + " separated; --sep chooses the separator)"};
-  }
-  return std::nullopt;
 }
 
 // Whether a cell holds what a condition asks: the same text, or the same number.
@@ -79,68 +44,184 @@ bool cell_matches(const Row& row, int column, const std::string& wanted, const C
   return a.kind == CellKind::kNumber && b.kind == CellKind::kNumber && a.number == b.number;
 }
 
-// 3. The rows that every --where condition holds for.
-std::optional<Refusal> choose_rows(const Table& t, const ImportOptions& o, Rows& rows,
-                                   std::vector<std::string>& notes) {
-  std::vector<int> columns;
-  std::vector<std::string> said;
-  for (const RowCondition& c : o.where) {
-    int index = 0;
-    if (std::optional<Refusal> r = find_column(t.rows[0], c.column, index)) return r;
-    columns.push_back(index);
-    said.push_back(printable_for_message(c.column + "=" + c.value));
+// What the first reading of the table finds. Whether the first field of each row is a
+// row name is known only at its end, so the figures of the rows are kept both ways: as
+// the header stands (way 0), and with an empty field over the row names (way 1).
+struct Way {
+  Row header;
+  std::vector<int> where_columns;  // per --where condition; -1 when the header lacks it
+  int kept = 0;                    // data rows that every --where condition holds for
+  bool point = false;              // a kept number has a decimal point
+  bool comma = false;              // a kept cell has a decimal comma
+  std::vector<std::optional<std::string>> first_value;  // per column: its first kept cell
+                                                         // that is not missing
+  std::optional<Refusal> too_long;  // the first row longer than the header
+};
+
+// The rows either way takes, kept from the first reading while they are few, so that
+// the second reading need not read the file again (a --where that picks a few rows of
+// many): at most this many bytes, counted with the cells' own size.
+constexpr std::size_t kKeptRowsBytes = 2u << 20;
+
+struct KeptRow {
+  Row row;
+  bool taken[2];  // by way 0, by way 1
+};
+
+struct Scanned {
+  std::optional<Refusal> refusal;  // of the text, or of a table without data rows
+  int rows = 0;                    // data rows
+  bool row_names = false;
+  Way ways[2];
+  std::vector<KeptRow> kept;       // every taken row, unless kept_whole is false
+  bool kept_whole = true;
+  std::size_t kept_bytes = 0;
+};
+
+// Keeps a row the first reading took, while the kept rows stay few.
+void keep_row(Scanned& out, const Row& row, bool way0, bool way1) {
+  if (!out.kept_whole || !(way0 || way1)) return;
+  out.kept_bytes += sizeof(KeptRow);
+  for (const Cell& cell : row) out.kept_bytes += sizeof(Cell) + cell.text.capacity();
+  if (out.kept_bytes > kKeptRowsBytes) {
+    out.kept_whole = false;
+    std::vector<KeptRow>().swap(out.kept);
+    return;
   }
-  rows.all = static_cast<int>(t.rows.size()) - 1;
-  for (std::size_t r = 1; r < t.rows.size(); ++r) {
-    bool take = true;
-    for (std::size_t k = 0; k < columns.size() && take; ++k) {
-      take = cell_matches(t.rows[r], columns[k], o.where[k].value, o.cells);
+  out.kept.push_back({row, {way0, way1}});
+}
+
+bool kept_row(const Row& row, const Way& way, const ImportOptions& o) {
+  for (std::size_t k = 0; k < way.where_columns.size(); ++k) {
+    if (way.where_columns[k] < 0 || !cell_matches(row, way.where_columns[k], o.where[k].value, o.cells)) {
+      return false;
     }
-    if (take) rows.kept.push_back(&t.rows[r]);
   }
-  if (o.where.empty()) return std::nullopt;
-  if (rows.kept.empty()) {
-    return Refusal{t.rows[0][0].line, columns.front() + 1,
-                   "no row has " + joined(said, " and ") + " (--where)"};
+  return true;
+}
+
+void start_way(Way& way, Row header, const ImportOptions& o) {
+  way.header = std::move(header);
+  for (const RowCondition& c : o.where) {
+    int index = -1;
+    if (find_column(way.header, c.column, index)) index = -1;
+    way.where_columns.push_back(index);
   }
-  notes.push_back("--where " + joined(said, " --where ") + ": took " +
-                  std::to_string(rows.kept.size()) + " of " + std::to_string(rows.all) +
-                  " rows.");
+  way.first_value.resize(way.header.size());
+}
+
+// 1. A data row as each way sees it: too long for the header, taken by --where, and what
+//    its cells say of the decimal mark and of the kinds of the columns.
+bool scan_row(const Row& row, Way& way, const ImportOptions& o, char sep) {
+  const std::size_t width = way.header.size();
+  if (!way.too_long && row.size() > width) {
+    way.too_long = Refusal{row[width].line, static_cast<int>(width) + 1,
+                           "this row has " + std::to_string(row.size()) + " fields, the header " +
+                               std::to_string(width) + " (fields are taken to be " +
+                               separator_name(sep) + " separated; --sep chooses the separator)"};
+  }
+  if (!kept_row(row, way, o)) return false;
+  ++way.kept;
+  // A semicolon file whose numbers have decimal commas and never a decimal point can only
+  // mean 1,5 = 1.5, as a European spreadsheet or R's write.csv2 writes it.
+  if (sep == ';' && !o.cells.decimal_comma && !way.point) {
+    for (const Cell& cell : row) {
+      const CellKind kind = read_cell(cell.text, o.cells).kind;
+      way.point = way.point || (kind == CellKind::kNumber && cell.text.find('.') != std::string::npos);
+      way.comma = way.comma || kind == CellKind::kDecimalComma;
+    }
+  }
+  for (std::size_t c = 0; c < std::min(row.size(), width); ++c) {
+    if (!way.first_value[c] && read_cell(row[c].text, o.cells).kind != CellKind::kMissing) {
+      way.first_value[c] = row[c].text;
+    }
+  }
+  return true;
+}
+
+std::optional<Refusal> stream_refusal(const RowStream& stream, int line) {
+  if (stream.fault()) return Refusal{stream.fault()->line, stream.fault()->column, stream.fault()->what};
+  if (stream.read_error()) {
+    return Refusal{line, 0, "the file could not be read to its end: " + *stream.read_error()};
+  }
   return std::nullopt;
 }
 
-// 4. A semicolon file whose numbers have decimal commas and never a decimal point can only
-//    mean 1,5 = 1.5, as a European spreadsheet or R's write.csv2 writes it.
-void infer_decimal_comma(const Rows& rows, char sep, CellRules& cells,
-                         std::vector<std::string>& notes) {
-  if (sep != ';' || cells.decimal_comma) return;
-  bool commas = false;
-  for (const Row* row : rows.kept) {
-    for (const Cell& cell : *row) {
-      CellKind kind = read_cell(cell.text, cells).kind;
-      if (kind == CellKind::kNumber && cell.text.find('.') != std::string::npos) return;
-      commas = commas || kind == CellKind::kDecimalComma;
-    }
+// The first reading: the text, the separator, the header and every row's figures.
+Scanned scan(const std::function<ByteReader()>& open, const std::string& file_name,
+             const ImportOptions& o, char& sep, std::vector<std::string>& notes) {
+  Scanned out;
+  RowStream stream(open(), o.sep);
+  sep = o.sep ? o.sep : detect_separator(file_name, stream.first_line());
+  stream.set_separator(sep);
+  Row row;
+  if (!stream.next(row)) {
+    out.refusal = stream_refusal(stream, 1);
+    if (!out.refusal) out.refusal = Refusal{1, 0, "the file is empty: no column holds numbers"};
+    return out;
   }
-  if (!commas) return;
+  const std::size_t width = row.size();
+  Row named = row;
+  named.insert(named.begin(), Cell{"", row.front().line});
+  const int header_line = row.front().line;
+  start_way(out.ways[0], row, o);
+  start_way(out.ways[1], std::move(named), o);
+  // 2. R's write.table writes a header without a field over the row names, so every row
+  //    is one field longer than it. Rows that are longer only by an empty last field are
+  //    a separator at each line's end instead, and are left to the refusal of rows longer
+  //    than the header.
+  bool first_longer = false, named_row = false;
+  int line = header_line;
+  while (stream.next(row)) {
+    if (++out.rows == 1) first_longer = row.size() == width + 1;
+    named_row = named_row || (row.size() == width + 1 && !trimmed(row.back().text).empty());
+    const bool way0 = scan_row(row, out.ways[0], o, sep);
+    const bool way1 = scan_row(row, out.ways[1], o, sep);
+    keep_row(out, row, way0, way1);
+    line = row.front().line;
+  }
+  out.refusal = stream_refusal(stream, line);
+  if (!out.refusal && out.rows == 0) {
+    out.refusal = Refusal{header_line, 0,
+                          "the file holds only its header, no data rows: no column holds numbers"};
+  }
+  out.row_names = first_longer && named_row;
+  if (stream.encoding() == Encoding::kUtf16Little || stream.encoding() == Encoding::kUtf16Big) {
+    notes.push_back("Read the file as " + encoding_note(stream.encoding()) + ".");
+  }
+  return out;
+}
+
+// 3. The rows that every --where condition holds for: refused when none does.
+std::optional<Refusal> rows_chosen(const Way& way, const ImportOptions& o, int all,
+                                   std::vector<std::string>& notes) {
+  if (o.where.empty()) return std::nullopt;
+  std::vector<std::string> said;
+  for (std::size_t k = 0; k < o.where.size(); ++k) {
+    int index = 0;
+    if (way.where_columns[k] < 0) return find_column(way.header, o.where[k].column, index);
+    said.push_back(printable_for_message(o.where[k].column + "=" + o.where[k].value));
+  }
+  if (way.kept == 0) {
+    return Refusal{way.header[0].line, way.where_columns.front() + 1,
+                   "no row has " + joined(said, " and ") + " (--where)"};
+  }
+  notes.push_back("--where " + joined(said, " --where ") + ": took " + std::to_string(way.kept) +
+                  " of " + std::to_string(all) + " rows.");
+  return std::nullopt;
+}
+
+// 4. The decimal commas of a semicolon file are taken when no number has a point.
+void infer_decimal_comma(const Way& way, char sep, CellRules& cells,
+                         std::vector<std::string>& notes) {
+  if (sep != ';' || cells.decimal_comma || way.point || !way.comma) return;
   cells.decimal_comma = true;
   notes.push_back("Read \"1,5\" as 1.5: the file is semicolon separated and its numbers have "
                   "decimal commas.");
 }
 
-// The kind of the first cell of column c that is not missing (kMissing when none is).
-CellKind first_kind(const Rows& rows, int c, const CellRules& rules) {
-  for (const Row* row : rows.kept) {
-    if (c < static_cast<int>(row->size())) {
-      CellKind kind = read_cell((*row)[c].text, rules).kind;
-      if (kind != CellKind::kMissing) return kind;
-    }
-  }
-  return CellKind::kMissing;
-}
-
 // 5. Wide layout: the columns to use, named or found.
-std::optional<Refusal> choose_columns(const Row& header, const Rows& rows, const ImportOptions& o,
+std::optional<Refusal> choose_columns(const Row& header, const Way& way, const ImportOptions& o,
                                       std::vector<int>& chosen, std::vector<std::string>& notes) {
   for (const std::string& name : o.columns) {
     int index = 0;
@@ -152,7 +233,7 @@ std::optional<Refusal> choose_columns(const Row& header, const Rows& rows, const
   for (int c = 0; c < static_cast<int>(header.size()); ++c) {
     if (c == 0 && header.size() > 1 && header[0].text.empty()) {
       notes.push_back("Skipped column 1: it has no header, so it holds row names.");
-    } else if (first_kind(rows, c, o.cells) == CellKind::kNotANumber) {
+    } else if (way.first_value[c] && read_cell(*way.first_value[c], o.cells).kind == CellKind::kNotANumber) {
       text.push_back(quoted_for_message(header[c].text) + " (" + std::to_string(c + 1) + ")");
     } else {
       chosen.push_back(c);
@@ -166,37 +247,96 @@ std::optional<Refusal> choose_columns(const Row& header, const Rows& rows, const
   return std::nullopt;
 }
 
+const char* one_set_per(bool long_layout) {
+  return long_layout ? "one per group" : "one per numeric column; --columns picks them";
+}
+
+// The limits of a data file, passed as soon as a row passes them: a set of more than
+// 200 values (without split), more than 26 sets.
+std::optional<Refusal> over_limits(const std::vector<Source>& sources, bool split,
+                                   const char* per) {
+  std::size_t pieces = 0;
+  std::string first_cut;
+  for (const Source& s : sources) {
+    const std::size_t n = s.values.size();
+    if (n > static_cast<std::size_t>(kMaxValues) && !split) {
+      return Refusal{s.value_lines[kMaxValues], s.column,
+                     s.described + " has more than 200 values, a set holds at most 200 "
+                                   "(--split cuts it into sets of 200)"};
+    }
+    const std::size_t count = std::max<std::size_t>(1, (n + kMaxValues - 1) / kMaxValues);
+    if (count > 1 && first_cut.empty()) {
+      first_cut = s.described + " (" + std::to_string(n) + " values) into " +
+                  std::to_string(count) + " sets";
+    }
+    pieces += count;
+    if (pieces > static_cast<std::size_t>(kMaxSets)) {
+      const std::string why = first_cut.empty() ? std::string(per)
+                                                : "--split cuts " + first_cut + ", besides " + per;
+      return Refusal{s.line, s.set_column,
+                     "more than 26 sets would be made (" + why + "), a data file holds at most 26"};
+    }
+  }
+  return std::nullopt;
+}
+
+// 6. The second reading: the rows taken, one at a time, into the builder's sources.
 template <typename Builder>
-std::optional<Refusal> feed(Builder& builder, const Rows& rows, std::vector<Source>& sources,
-                            std::vector<std::string>& notes) {
-  for (const Row* row : rows.kept) {
-    if (std::optional<Refusal> r = builder.add_row(*row)) return r;
+std::optional<Refusal> feed(const std::function<ByteReader()>& open, char sep, const Scanned& scanned,
+                            const ImportOptions& o, Builder& builder, bool long_layout,
+                            std::vector<Source>& sources, std::vector<std::string>& notes) {
+  const int way_index = scanned.row_names ? 1 : 0;
+  const Way& way = scanned.ways[way_index];
+  auto take = [&](const Row& row) -> std::optional<Refusal> {
+    if (std::optional<Refusal> r = builder.add_row(row)) return r;
+    return over_limits(builder.sources(), o.split, one_set_per(long_layout));
+  };
+  if (scanned.kept_whole) {
+    for (const KeptRow& kept : scanned.kept) {
+      if (!kept.taken[way_index]) continue;
+      if (std::optional<Refusal> r = take(kept.row)) return r;
+    }
+  } else {
+    RowStream stream(open(), sep);
+    Row row;
+    stream.next(row);  // the header
+    int line = 1;
+    while (stream.next(row)) {
+      line = row.front().line;
+      if (!kept_row(row, way, o)) continue;
+      if (std::optional<Refusal> r = take(row)) return r;
+    }
+    if (std::optional<Refusal> r = stream_refusal(stream, line)) return r;
   }
   sources = builder.finish(notes);
   return std::nullopt;
 }
 
-std::optional<Refusal> wide_sources(const Row& header, const Rows& rows, const ImportOptions& o,
-                                    std::vector<Source>& sources, std::vector<std::string>& notes) {
+std::optional<Refusal> wide_sources(const std::function<ByteReader()>& open, const Scanned& scanned,
+                                    const ImportOptions& o, char sep, std::vector<Source>& sources,
+                                    std::vector<std::string>& notes) {
+  const Way& way = scanned.ways[scanned.row_names ? 1 : 0];
   std::vector<int> chosen;
-  if (std::optional<Refusal> r = choose_columns(header, rows, o, chosen, notes)) return r;
-  WideSources builder(header, chosen, o);
-  return feed(builder, rows, sources, notes);
+  if (std::optional<Refusal> r = choose_columns(way.header, way, o, chosen, notes)) return r;
+  WideSources builder(way.header, chosen, o);
+  return feed(open, sep, scanned, o, builder, false, sources, notes);
 }
 
-std::optional<Refusal> long_sources(const Row& header, const Rows& rows, const ImportOptions& o,
-                                    std::vector<Source>& sources, std::vector<std::string>& notes) {
+std::optional<Refusal> long_sources(const std::function<ByteReader()>& open, const Scanned& scanned,
+                                    const ImportOptions& o, char sep, std::vector<Source>& sources,
+                                    std::vector<std::string>& notes) {
+  const Way& way = scanned.ways[scanned.row_names ? 1 : 0];
   std::vector<int> groups;
   for (const std::string& name : o.group) {
     int index = 0;
-    if (std::optional<Refusal> r = find_column(header, name, index)) return r;
+    if (std::optional<Refusal> r = find_column(way.header, name, index)) return r;
     groups.push_back(index);
   }
   int v = 0;
-  if (std::optional<Refusal> r = find_column(header, o.value, v)) return r;
-  LongSources builder(header, groups, v, o);
-  if (std::optional<Refusal> r = feed(builder, rows, sources, notes)) return r;
-  if (sources.empty()) return Refusal{header[0].line, groups.front() + 1, "no row has a group"};
+  if (std::optional<Refusal> r = find_column(way.header, o.value, v)) return r;
+  LongSources builder(way.header, groups, v, o);
+  if (std::optional<Refusal> r = feed(open, sep, scanned, o, builder, true, sources, notes)) return r;
+  if (sources.empty()) return Refusal{way.header[0].line, groups.front() + 1, "no row has a group"};
   return std::nullopt;
 }
 
@@ -214,7 +354,7 @@ std::string piece_name(const std::string& label, std::size_t number) {
   return name_with_suffix(set_name_from_header(label), " " + std::to_string(number));
 }
 
-// 6. The sets of every source: one, or with split several of at most 200 values.
+// 7. The sets of every source: one, or with split several of at most 200 values.
 std::optional<Refusal> cut_into_sets(const std::vector<Source>& sources, bool split,
                                      const char* one_set_per, std::vector<Piece>& pieces,
                                      std::vector<std::string>& notes) {
@@ -244,8 +384,8 @@ std::optional<Refusal> cut_into_sets(const std::vector<Source>& sources, bool sp
               count == 1 ? set_name_from_header(s.label) : piece_name(s.label, k + 1), 0};
       pieces.push_back(p);
     }
-    for (int after : s.missing_after) {
-      pieces[start + std::min<std::size_t>(after / kMaxValues, count - 1)].dropped++;
+    for (std::size_t block = 0; block < s.missing_by_block.size(); ++block) {
+      pieces[start + std::min<std::size_t>(block, count - 1)].dropped += s.missing_by_block[block];
     }
     if (count > 1) {
       notes.push_back("Cut " + s.described + " (" + std::to_string(n) + " values) into " +
@@ -255,7 +395,7 @@ std::optional<Refusal> cut_into_sets(const std::vector<Source>& sources, bool sp
   return std::nullopt;
 }
 
-// 7. Names that came out alike (labels that differ only after 24 characters) are told
+// 8. Names that came out alike (labels that differ only after 24 characters) are told
 //    apart by a number in place of their end: "... #2".
 void make_names_unique(std::vector<Piece>& pieces, std::vector<std::string>& notes) {
   for (std::size_t i = 1; i < pieces.size(); ++i) {
@@ -281,7 +421,7 @@ void make_names_unique(std::vector<Piece>& pieces, std::vector<std::string>& not
   }
 }
 
-// 8. The data file holds six decimals: say how many values that rounds, and by how much.
+// 9. The data file holds six decimals: say how many values that rounds, and by how much.
 void note_rounding(const std::vector<Piece>& pieces, std::vector<std::string>& notes) {
   int rounded = 0;
   double largest = 0, example = 0;
@@ -332,26 +472,6 @@ bool holds_no_value(const std::vector<Source>& sources) {
                      [](const Source& s) { return s.values.empty(); });
 }
 
-// The table from the bytes, or why the bytes are none.
-std::optional<Refusal> read_text(std::string_view bytes, const std::string& file_name,
-                                 const ImportOptions& options, Imported& result, Table& table,
-                                 std::vector<std::string>& notes) {
-  DecodedText decoded = decode_text(bytes);
-  if (decoded.fault) return Refusal{decoded.fault_line, 0, *decoded.fault};
-  if (decoded.encoding == Encoding::kUtf16Little || decoded.encoding == Encoding::kUtf16Big) {
-    notes.push_back("Read the file as " + encoding_note(decoded.encoding) + ".");
-  }
-  result.sep = options.sep ? options.sep : detect_separator(file_name, decoded.text);
-  table = read_table(decoded.text, result.sep);
-  if (table.fault) return Refusal{table.fault->line, table.fault->column, table.fault->what};
-  if (table.rows.empty()) return Refusal{1, 0, "the file is empty: no column holds numbers"};
-  if (table.rows.size() == 1) {
-    return Refusal{table.rows[0][0].line, 0,
-                   "the file holds only its header, no data rows: no column holds numbers"};
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> options_conflict(const ImportOptions& options) {
@@ -369,35 +489,37 @@ std::optional<std::string> options_conflict(const ImportOptions& options) {
 }
 
 Imported import_table(std::string_view bytes, const std::string& file_name,
-                      const ImportOptions& given) {
+                      const ImportOptions& options) {
+  return import_stream([bytes] { return bytes_of(bytes); }, file_name, options);
+}
+
+Imported import_stream(const std::function<ByteReader()>& open, const std::string& file_name,
+                       const ImportOptions& given) {
   Imported result;
   ImportOptions options = given;
   std::vector<std::string> notes;
-  Table table;
-  Rows rows;
-  std::vector<Source> sources;
-  std::vector<Piece> pieces;
-  const bool long_layout = !options.group.empty();
-  std::optional<Refusal> refusal = read_text(bytes, file_name, options, result, table, notes);
-  if (!refusal) {
-    result.rows = static_cast<int>(table.rows.size()) - 1;
-    take_row_names(table, notes);
-    refusal = check_row_lengths(table, result.sep);
+  Scanned scanned = scan(open, file_name, options, result.sep, notes);
+  std::optional<Refusal> refusal = scanned.refusal;
+  result.rows = scanned.rows;
+  const Way& way = scanned.ways[scanned.row_names ? 1 : 0];
+  if (!refusal && scanned.row_names) {
+    notes.push_back("The header has one field fewer than the rows: the first field of each "
+                    "row is taken for its row name, as R's write.table writes it.");
   }
-  if (!refusal) refusal = choose_rows(table, options, rows, notes);
+  if (!refusal) refusal = way.too_long;
+  if (!refusal) refusal = rows_chosen(way, options, scanned.rows, notes);
+  if (!refusal) infer_decimal_comma(way, result.sep, options.cells, notes);
+  const bool long_layout = !options.group.empty();
+  std::vector<Source> sources;
   if (!refusal) {
-    infer_decimal_comma(rows, result.sep, options.cells, notes);
-    refusal = long_layout ? long_sources(table.rows[0], rows, options, sources, notes)
-                          : wide_sources(table.rows[0], rows, options, sources, notes);
+    refusal = long_layout ? long_sources(open, scanned, options, result.sep, sources, notes)
+                          : wide_sources(open, scanned, options, result.sep, sources, notes);
   }
   if (!refusal && holds_no_value(sources)) {
-    refusal = Refusal{table.rows[0][0].line, 0, "no column holds numbers"};
+    refusal = Refusal{way.header[0].line, 0, "no column holds numbers"};
   }
-  if (!refusal) {
-    refusal = cut_into_sets(sources, options.split,
-                            long_layout ? "one per group" : "one per numeric column; --columns picks them",
-                            pieces, notes);
-  }
+  std::vector<Piece> pieces;
+  if (!refusal) refusal = cut_into_sets(sources, options.split, one_set_per(long_layout), pieces, notes);
   if (refusal) {
     result.refusal = refusal;
     return result;

@@ -3,6 +3,7 @@
 // layout).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "csv/cell_value.h"
 #include "csv/table_reader.h"
+#include "csv/table_stream.h"
 #include "workspace/workspace.h"
 
 namespace csv {
@@ -69,5 +71,13 @@ struct Imported {
 // options that the header lacks.
 Imported import_table(std::string_view bytes, const std::string& file_name,
                       const ImportOptions& options);
+
+// The same from a stream, read twice (open gives a reader from the start each time: the
+// first reading finds the layout, the second takes the values), holding the text of one
+// row and the values taken only, so that a file of any size is read in little memory; a
+// limit of the data file (a set of more than 200 values without split, more than 26
+// sets) refuses at the line that passes it.
+Imported import_stream(const std::function<ByteReader()>& open, const std::string& file_name,
+                       const ImportOptions& options);
 
 }  // namespace csv

@@ -42,6 +42,12 @@ std::string column_described(const Row& header, int c) {
 
 }  // namespace
 
+void Source::note_missing() {
+  const std::size_t block = values.size() / workspace::kMaxValues;
+  if (missing_by_block.size() <= block) missing_by_block.resize(block + 1, 0);
+  ++missing_by_block[block];
+}
+
 std::optional<Refusal> find_column(const Row& header, const std::string& name, int& index) {
   for (std::size_t c = 0; c < header.size(); ++c) {
     if (trimmed(header[c].text) == trimmed(name)) {
@@ -91,7 +97,7 @@ std::optional<Refusal> WideSources::add_row(const Row& row) {
   // 2. Under --pairs the row goes whole or not at all.
   if (options_.missing == Missing::kPairs && present < chosen_.size()) {
     ++rows_left_out_;
-    for (Source& s : sources_) s.missing_after.push_back(static_cast<int>(s.values.size()));
+    for (Source& s : sources_) s.note_missing();
     return std::nullopt;
   }
   // 3. Rows stay together: a column that missed a value beside another's may not go on.
@@ -118,7 +124,7 @@ std::optional<Refusal> WideSources::add_row(const Row& row) {
       s.value_lines.push_back(row[chosen_[k]].line);
       continue;
     }
-    s.missing_after.push_back(static_cast<int>(s.values.size()));
+    s.note_missing();
     if (present > 0 && ended_on_[k] == 0) {
       ended_on_[k] = line;
       ended_beside_[k] = first_present;
@@ -177,7 +183,7 @@ std::optional<Refusal> LongSources::add_row(const Row& row) {
     s.values.push_back(value.number);
     s.value_lines.push_back(cell->line);
   } else if (value.kind == CellKind::kMissing) {
-    s.missing_after.push_back(static_cast<int>(s.values.size()));
+    s.note_missing();
   } else {
     return bad_cell(*cell, value_ + 1, described_, value.kind, options_.cells);
   }

@@ -20,7 +20,10 @@ struct Source {
   int set_column = 0;     // the field to blame for too many sets
   std::vector<double> values;
   std::vector<int> value_lines;
-  std::vector<int> missing_after;  // per value left out: the values taken before it
+  // Values left out, counted by the set of 200 they fall in (the values taken before
+  // each, divided by 200), for the report of each set cut from the source.
+  std::vector<int> missing_by_block;
+  void note_missing();
 };
 
 // The column index of name in the header (blanks around either ignored), or why not.
@@ -33,6 +36,7 @@ class WideSources {
  public:
   WideSources(const Row& header, const std::vector<int>& chosen, const ImportOptions& options);
   std::optional<Refusal> add_row(const Row& row);
+  const std::vector<Source>& sources() const { return sources_; }
   // The sources, with the notes on rows left out or sets that no longer pair.
   std::vector<Source> finish(std::vector<std::string>& notes);
 
@@ -56,6 +60,7 @@ class LongSources {
   LongSources(const Row& header, const std::vector<int>& groups, int value,
               const ImportOptions& options);
   std::optional<Refusal> add_row(const Row& row);
+  const std::vector<Source>& sources() const { return sources_; }
   std::vector<Source> finish(std::vector<std::string>& notes);
 
  private:

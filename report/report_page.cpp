@@ -76,7 +76,7 @@ std::string value_text(const workspace::ReportFigure& f) {
 std::string df_text(const workspace::ReportFigure& f) {
   if (!f.df) return "";
   std::string text = general_number(*f.df, kTableDigits);
-  if (f.df2) text += ", " + std::to_string(*f.df2);
+  if (f.df2) text += ", " + general_number(*f.df2, kTableDigits);
   return text;
 }
 

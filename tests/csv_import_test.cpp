@@ -160,7 +160,7 @@ std::vector<Case> Cases() {
        Vds({Set("x 1", CountingValues(1, 200)), Set("x 2", {"201.000000"})})},
 
       {"more than 200 values", "201.csv", Counting(201), Wide(),
-       "varnex-data: 201.csv:202:1: column \"x\" has 201 values, a set holds at most 200 "
+       "varnex-data: 201.csv:202:1: column \"x\" has more than 200 values, a set holds at most 200 "
        "(--split cuts it into sets of 200)", true},
       {"more than 26 sets", "wide.csv",
        "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z,aa\n"
