@@ -9,6 +9,7 @@
 #include "script/script_text.h"
 #include "workspace/data_file_name.h"
 #include "workspace/data_files.h"
+#include "workspace/plus_zero.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/workspace.h"
@@ -51,7 +52,8 @@ void take_name(const script::Line& line, workspace::DataSet& set) {
 void take_values(const script::Line& line, workspace::DataSet& set) {
   if (const script::Choice* values = line.find("values")) {
     set.value_count = static_cast<std::int16_t>(values->doubles.size());
-    std::copy(values->doubles.begin(), values->doubles.end(), set.set_values);
+    std::transform(values->doubles.begin(), values->doubles.end(), set.set_values,
+                   [](double v) { return workspace::plus_zero(v); });
   }
 }
 

@@ -1,4 +1,5 @@
 #include "editor/transform_math.h"
+#include "workspace/plus_zero.h"
 
 #include <cmath>
 #include <vector>
@@ -50,7 +51,7 @@ TransformOutcome apply_transformation(Operation op, float c, double* values, int
       default: break;
     }
     if (!std::isfinite(r)) return {classify(op, v, c), i + 1, v};
-    results[i] = r;
+    results[i] = workspace::plus_zero(r);  // 0 * -1 is -0
   }
   for (int i = 0; i < count; ++i) values[i] = results[i];
   return {};

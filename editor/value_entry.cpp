@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ui/kit.h"
+#include "workspace/plus_zero.h"
 
 namespace editor {
 namespace {
@@ -45,7 +46,7 @@ std::optional<double> convert_entry(const std::string& text) {
   const std::string number = text.substr(start, length);
   const double value = std::strtod(number.c_str(), nullptr);
   if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  return workspace::plus_zero(value);
 }
 
 std::optional<std::string> read_value_entry(char first) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "stats/single_precision.h"
+#include "workspace/plus_zero.h"
 
 namespace stats {
 
@@ -72,7 +73,7 @@ std::optional<int> take_bin_count(const char* line) {
 std::optional<float> take_limit(const char* line) {
   float limit = 0.0f;
   if (std::sscanf(line, "%f", &limit) != 1 || !std::isfinite(limit)) return std::nullopt;
-  return limit;
+  return workspace::plus_zero(limit);
 }
 
 }  // namespace stats

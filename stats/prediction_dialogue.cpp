@@ -55,11 +55,14 @@ PredictionChoices run_range(PredictMode mode, const RegressionFit& fit) {
   for (;;) {
     ui::PrintFormatted("\n Enter range for %c: begin,end,inc,[op][cst] ", given_letter(mode));
     char line[kReplySize];
-    ui::ReadLine(line, sizeof line);
+    if (!ui::ReadReply(line, sizeof line)) {
+      ui::PrintFormatted("%s", range_refusal_words(RangeCheck::kTooLong).c_str());
+      continue;  // typed on past the field: not read, and not kept
+    }
     choices.replies.emplace_back(line);
     RangeCheck check = take_range_line(line, reply);
     if (check == RangeCheck::kAccepted) break;
-    ui::PrintFormatted("%s", range_refusal_words(check).c_str());
+    ui::PrintFormatted("%s", range_refusal_words(check, reply.bad_item).c_str());
   }
   PredictionRun run{mode, reply, range_rows(mode, fit, reply)};
   report_prediction(fit, run);
@@ -76,18 +79,32 @@ void wait_for_return() {
   ui::ResumeHelpKey();
 }
 
-// Asks on row for a reply until it is not rejected, keeping every reply in choices.
-// Returns the outcome, with row filled when a prediction was made.
+// Asks on row for a reply until it is neither rejected nor asked again, keeping every
+// reply read in choices. Returns the outcome, with row filled when a prediction was made.
+// A number out of range, "nan" or a reply typed on past the field is told on the row
+// below (where Enter left the cursor), with the bell, until the next reply.
 EntryOutcome read_entry(int row, IndividualPrediction& predictor, PredictionChoices& choices,
                         PredictionRow& made) {
+  bool told = false;
   for (;;) {
     ui::PlaceCursor(row, 1);
     ui::PrintFormatted(" Enter: ");
     ui::ClearToLineEnd();  // a rejected reply must not stay beside the new one
     char line[kReplySize];
-    ui::ReadLine(line, sizeof line);
-    choices.replies.emplace_back(line);
-    EntryOutcome outcome = predictor.take(line, made);
+    const bool whole = ui::ReadReply(line, sizeof line).has_value();
+    if (told) ui::ClearToLineEnd();  // the words about the reply before
+    told = false;
+    EntryOutcome outcome = EntryOutcome::kTooLong;
+    if (whole) {
+      choices.replies.emplace_back(line);
+      outcome = predictor.take(line, made);
+    }
+    if (*entry_refusal_words(outcome) != '\0') {
+      ui::PlaceCursor(row + 1, 1);
+      ui::PrintFormatted("%c%s", ui::kBell, entry_refusal_words(outcome));
+      told = true;
+      continue;
+    }
     if (outcome != EntryOutcome::kRejected) return outcome;
     ui::PrintFormatted("%c", ui::kBell);
   }

@@ -6,19 +6,23 @@
 #include <utility>
 
 #include "stats/single_precision.h"
+#include "workspace/plus_zero.h"
 
 namespace stats {
 namespace {
 
-// The count of items sscanf assigned, cut before the first real number that is not
-// finite (a typed "inf" or "nan", or a number beyond single range): such an item counts
-// as text that is not a number, and so do the items after it. reals holds the real items
-// as (1-based position in the format, value).
-int finite_items(int items, std::initializer_list<std::pair<int, float>> reals) {
+// The first real item sscanf assigned that is not finite in single precision (a number
+// beyond its range, "inf" or "nan"): its 1-based position in the format and whether it is
+// a NaN; position 0 when there is none. reals holds the real items as (position, value).
+struct NonFinite {
+  int position = 0;
+  bool nan = false;
+};
+NonFinite first_non_finite(int items, std::initializer_list<std::pair<int, float>> reals) {
   for (const auto& [position, value] : reals) {
-    if (items >= position && !std::isfinite(value)) return position - 1;
+    if (items >= position && !std::isfinite(value)) return {position, std::isnan(value)};
   }
-  return items;
+  return {};
 }
 
 }  // namespace
@@ -38,9 +42,14 @@ bool is_operator(char op) { return op == '+' || op == '-' || op == '*' || op == 
 
 RangeCheck take_range_line(const char* line, RangeReply& reply) {
   RangeReply got = reply;
-  int items =
+  const int items =
       std::sscanf(line, "%f,%f,%f,%c%f", &got.beg, &got.end, &got.inc, &got.op, &got.cst);
-  items = finite_items(items, {{1, got.beg}, {2, got.end}, {3, got.inc}, {5, got.cst}});
+  const NonFinite bad =
+      first_non_finite(items, {{1, got.beg}, {2, got.end}, {3, got.inc}, {5, got.cst}});
+  if (bad.position != 0) {
+    reply.bad_item = bad.position;
+    return bad.nan ? RangeCheck::kNotANumber : RangeCheck::kOutOfRange;
+  }
   // Only the items the line gave replace the earlier ones.
   if (items >= 1) reply.beg = got.beg;
   if (items >= 2) reply.end = got.end;
@@ -89,15 +98,16 @@ float adjusted_constant(char op, float cst) {
 }
 
 float adjust_given(float value, const Adjustment& adj) {
-  if (adj.op == '*' || adj.op == '/') return value * adj.cst;
-  return value + adj.cst;
+  if (adj.op == '*' || adj.op == '/') return workspace::plus_zero(value * adj.cst);
+  return workspace::plus_zero(value + adj.cst);
 }
 
 EntryOutcome take_individual_line(const char* line, float& value, Adjustment& adj) {
   float got_value = value;
   Adjustment got = adj;
-  int items = std::sscanf(line, "%f,%c%f", &got_value, &got.op, &got.cst);
-  items = finite_items(items, {{1, got_value}, {3, got.cst}});
+  const int items = std::sscanf(line, "%f,%c%f", &got_value, &got.op, &got.cst);
+  const NonFinite bad = first_non_finite(items, {{1, got_value}, {3, got.cst}});
+  if (bad.position != 0) return bad.nan ? EntryOutcome::kNotANumber : EntryOutcome::kOutOfRange;
   if (items >= 1) value = got_value;
   if (items >= 2) adj.op = got.op;
   if (items >= 3) adj.cst = got.cst;
@@ -112,9 +122,9 @@ EntryOutcome take_individual_line(const char* line, float& value, Adjustment& ad
 }
 
 std::optional<float> predict_value(PredictMode mode, const RegressionFit& fit, float g) {
-  if (!predicts_x(mode)) return to_single(g * fit.b + fit.a);
+  if (!predicts_x(mode)) return workspace::plus_zero(to_single(g * fit.b + fit.a));
   if (fit.b == 0.0) return std::nullopt;
-  return to_single((g - fit.a) / fit.b);
+  return workspace::plus_zero(to_single((g - fit.a) / fit.b));
 }
 
 }  // namespace stats

@@ -30,10 +30,14 @@ struct RangeReply {
   float beg = 0.0f, end = 0.0f, inc = 0.0f;
   char op = '+';
   float cst = 0.0f;  // as typed; adjusted only once the range is accepted
+  int bad_item = 0;  // after kOutOfRange or kNotANumber: 1 BEG, 2 END, 3 INC, 5 CST
 };
 
 enum class RangeCheck {
   kAccepted,
+  kTooLong,         // longer than the reply field (a script's line; the window refuses it)
+  kOutOfRange,      // an item beyond single precision, or infinite
+  kNotANumber,      // an item typed as "nan"
   kTooFewItems,     // fewer than beg, end and inc
   kIncTooLarge,     // inc > |end - beg|
   kBegNotBelowEnd,  // beg >= end or inc <= 0
@@ -45,8 +49,9 @@ enum class RangeCheck {
 
 // Parses a range line with "%f,%f,%f,%c%f" into reply and checks it, in the order of
 // RangeCheck. A bad operator sets op back to '+' and cst to 0; a zero constant sets op
-// back to '+'. A typed "inf" or "nan", or a number beyond single range, is no number:
-// that item and those after it count as not given (so "nan,1,0.1" has too few items).
+// back to '+'. An item typed as a number beyond single range or "inf" (kOutOfRange) or
+// "nan" (kNotANumber) refuses the line, naming the item in reply.bad_item; the other
+// items keep their earlier values.
 RangeCheck take_range_line(const char* line, RangeReply& reply);
 
 // The given values of a range, as the running value takes them: v = beg, then v += inc in
@@ -69,15 +74,19 @@ float adjusted_constant(char op, float cst);
 float adjust_given(float value, const Adjustment& adj);
 
 enum class EntryOutcome {
-  kQuit,      // no number: the mode ends
-  kRejected,  // bad operator, or * or / with 0: the bell, and the same row asks again
+  kQuit,        // no number: the mode ends
+  kRejected,    // bad operator, or * or / with 0: the bell, and the same row asks again
+  kOutOfRange,  // a number beyond single precision, or "inf": told, and asked again
+  kNotANumber,  // "nan": told, and asked again
+  kTooLong,     // longer than the reply field (a script's line): told, and asked again
   kAccepted,
 };
 
 // Parses an individual reply with "%f,%c%f" into value, adj.op and adj.cst (items the
 // line lacks keep their values). A rejected line sets op back to '+' and cst to 0; an
-// accepted line that gave an operator adjusts the constant. As for a range, a number
-// that is not finite in single precision is no number ("inf" ends the mode).
+// accepted line that gave an operator adjusts the constant. A value or constant that is
+// not finite in single precision (1e39, "inf", "nan") changes nothing and is kOutOfRange
+// or kNotANumber.
 EntryOutcome take_individual_line(const char* line, float& value, Adjustment& adj);
 
 // The predicted value from the adjusted given value g: g * b + a for Y given X,

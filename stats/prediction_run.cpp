@@ -5,14 +5,24 @@
 namespace stats {
 namespace {
 
-std::string as_field_takes(const std::string& reply) {
-  return reply.substr(0, kPredictionReplyLength);
+// A reply longer than the field is refused, as the window refuses one typed on past it:
+// cut, it would be another number.
+bool too_long(const std::string& reply) { return reply.size() > kPredictionReplyLength; }
+
+const char* item_name(int item) {
+  switch (item) {
+    case 1: return "BEG";
+    case 2: return "END";
+    case 3: return "INC";
+    default: return "CST";
+  }
 }
 
 }  // namespace
 
 EntryOutcome IndividualPrediction::take(const std::string& reply, PredictionRow& row) {
-  const std::string line = as_field_takes(reply);
+  if (too_long(reply)) return EntryOutcome::kTooLong;
+  const std::string& line = reply;
   const EntryOutcome outcome = take_individual_line(line.c_str(), value_, adj_);
   if (outcome != EntryOutcome::kAccepted) return outcome;
   row.reply = line;
@@ -34,8 +44,21 @@ std::vector<PredictionRow> range_rows(PredictMode mode, const RegressionFit& fit
   return rows;
 }
 
-std::string range_refusal_words(RangeCheck check) {
+const char* entry_refusal_words(EntryOutcome outcome) {
+  switch (outcome) {
+    case EntryOutcome::kOutOfRange: return " That number is out of range.";
+    case EntryOutcome::kNotANumber: return " That is not a number.";
+    case EntryOutcome::kTooLong: return " That reply is too long.";
+    default: break;
+  }
+  return "";
+}
+
+std::string range_refusal_words(RangeCheck check, int bad_item) {
   switch (check) {
+    case RangeCheck::kTooLong: return " The reply is too long \n\a";
+    case RangeCheck::kOutOfRange: return std::string(" ") + item_name(bad_item) + " is out of range \n\a";
+    case RangeCheck::kNotANumber: return std::string(" ") + item_name(bad_item) + " is not a number \n\a";
     case RangeCheck::kTooFewItems: return " First three items (beg,end,inc) must be entered \n\a";
     case RangeCheck::kIncTooLarge: return " INC is too large \n\a";
     case RangeCheck::kBegNotBelowEnd: return " BEG must be less than END, INC>0.0 \n\a";
@@ -65,11 +88,11 @@ RunOutcome<PredictionRun> run_prediction(const RegressionFit& fit,
   if (is_range_mode(choices.mode)) {
     RangeCheck check = RangeCheck::kTooFewItems;
     for (const std::string& reply : choices.replies) {
-      check = take_range_line(as_field_takes(reply).c_str(), run.range);
+      check = too_long(reply) ? RangeCheck::kTooLong : take_range_line(reply.c_str(), run.range);
       if (check == RangeCheck::kAccepted) break;
     }
     if (check != RangeCheck::kAccepted) {
-      outcome.refusal = range_refusal_words(check);
+      outcome.refusal = range_refusal_words(check, run.range.bad_item);
       return outcome;
     }
     run.rows = range_rows(choices.mode, fit, run.range);

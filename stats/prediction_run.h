@@ -50,8 +50,13 @@ class IndividualPrediction {
 std::vector<PredictionRow> range_rows(PredictMode mode, const RegressionFit& fit,
                                       const RangeReply& range);
 
-// The words the window shows for a refused range line (nothing for kAccepted).
-std::string range_refusal_words(RangeCheck check);
+// The words the window shows for a refused range line (nothing for kAccepted), naming
+// the item (prediction_math.h's RangeReply::bad_item) that is out of range or no number.
+std::string range_refusal_words(RangeCheck check, int bad_item = 0);
+
+// The words, after the bell, for an individual reply that is asked again because of its
+// number or its length (kOutOfRange, kNotANumber, kTooLong); "" for the other outcomes.
+const char* entry_refusal_words(EntryOutcome outcome);
 
 // Refused when the fit has no line, and in a range mode when no reply is accepted (with
 // the last refused line's words). An individual mode ends at its first reply without a

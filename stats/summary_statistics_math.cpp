@@ -1,4 +1,5 @@
 #include "stats/summary_statistics_math.h"
+#include "workspace/plus_zero.h"
 
 #include <cfloat>
 #include <cmath>
@@ -39,14 +40,14 @@ Summary compute_summary(const double* values, int n) {
   // The squared deviations: cancellation can leave a tiny negative SS for equal values;
   // there is no spread then.
   out.ss = single(static_cast<double>(out.sum_squares) - s * s / n_d);
-  if (out.ss < 0.0f) out.ss = 0.0f;
+  if (!(out.ss > 0.0f)) out.ss = 0.0f;  // a -0 from an underflow too
   // Variance and SD.
   out.variance = single(static_cast<double>(out.ss) / (n_d - 1.0));
   out.sd = single(std::sqrt(static_cast<double>(out.variance)));
   // %CV: dividing by the mean keeps its sign.
   const double cv = out.mean != 0.0f ? static_cast<double>(out.sd) / out.mean * 100.0 : 0.0;
   out.cv_overflow = beyond_single(cv);
-  out.cv = out.cv_overflow ? 0.0f : single(cv);
+  out.cv = out.cv_overflow ? 0.0f : workspace::plus_zero(single(cv));  // 0 / -m is -0
   // SEM, over the square root of N - 1 as in the t-test.
   out.sem = single(static_cast<double>(out.sd) / std::sqrt(n_d - 1.0));
   return out;

@@ -303,16 +303,22 @@ TEST_F(PredictionDialogue, RefusedRangesSayWhy) {
   }
 }
 
-TEST_F(PredictionDialogue, RepliesAreBoundedAt25Characters) {
-  // 28 characters typed: the last 3 beep and are dropped, which leaves the constant 2e17.
-  Begin("Y2" "1,5,1,*200000000000000000000\r" "N");
+// A reply longer than its 25 characters is refused as too long and asked again, not
+// cut: cut, 1,5,1,*200000000000000000000 would be the constant 2e17.
+TEST_F(PredictionDialogue, RepliesLongerThan25CharactersAreRefused) {
+  std::string screen;
+  Begin("Y2" "1,5,1,*200000000000000000000\r");
+  term.Then([&] { screen = ScreenText(); }).Type("1,5,1,*2\r" "N");
   RunToEnd();
-  EXPECT_EQ(term.beeps(), 3);
-  EXPECT_NE(PredictionLog().find("\n constant applied to X: (X * 2e+17)"), std::string::npos);
+  EXPECT_NE(screen.find(" The reply is too long "), std::string::npos) << screen;
+  EXPECT_EQ(term.beeps(), 4);  // the 3 keys past the field, and the refusal
+  EXPECT_NE(PredictionLog().find("\n constant applied to X: (X * 2)"), std::string::npos);
 
-  Begin("Y1" "12345678901234567890123456789\r" "\r" "N");
+  Begin("Y1" "12345678901234567890123456789\r");
+  term.Then([&] { screen = ScreenText(); }).Type("\r" "N");
   RunToEnd();
-  EXPECT_NE(PredictionLog().find("\n   1) 1234567890123456789012345 "), std::string::npos);
+  EXPECT_NE(screen.find(" That reply is too long."), std::string::npos) << screen;
+  EXPECT_EQ(PredictionLog().find("\n   1) "), std::string::npos);
 }
 
 TEST_F(PredictionDialogue, RefusedLineKeepsItsOperatorForTheNext) {

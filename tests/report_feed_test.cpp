@@ -225,4 +225,31 @@ TEST_F(ReportFeedTest, FrequencySendsExactlyItsBinsAndAnovaItsGrandMean) {
   EXPECT_EQ(anova.sentence[2].symbol, "η²");
 }
 
+// The checks and follow-ups of --exact reach the page in the exact figures, Welch's
+// fractional df whole and each pair under its two letters.
+TEST_F(ReportFeedTest, AnovaSendsItsChecksAndEveryPair) {
+  Log([&] { stats::report_anova(ws(), *stats::run_anova(ws(), {{0, 1, 2}}).result); }, true);
+  ASSERT_EQ(records.size(), 1u);
+  const auto& exact = records[0].exact_figures;
+  const auto find = [&](const std::string& statistic, const std::string& sets) {
+    for (const auto& f : exact) {
+      if (f.statistic == statistic && f.sets == sets) return &f;
+    }
+    return static_cast<const workspace::ReportFigure*>(nullptr);
+  };
+  const auto* welch = find("Welch F", "");
+  ASSERT_NE(welch, nullptr);
+  EXPECT_EQ(*welch->df, 2);
+  EXPECT_GT(*welch->df2, 9.0);
+  EXPECT_NE(*welch->df2, std::floor(*welch->df2));
+  EXPECT_TRUE(welch->p.has_value());
+  for (const char* pair : {"A B", "A C", "B C"}) {
+    ASSERT_NE(find("Tukey difference", pair), nullptr) << pair;
+    const auto* interval = find("Games-Howell", pair);
+    ASSERT_NE(interval, nullptr) << pair;
+    EXPECT_TRUE(interval->interval && interval->upper.has_value()) << pair;
+  }
+  ASSERT_NE(find("Kruskal-Wallis H", ""), nullptr);
+}
+
 }  // namespace

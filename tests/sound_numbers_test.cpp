@@ -20,6 +20,7 @@
 #include "stats/linear_regression_dialogue.h"
 #include "stats/mann_whitney_dialogue.h"
 #include "stats/prediction_math.h"
+#include "stats/prediction_run.h"
 #include "stats/linear_regression_math.h"
 #include "stats/summary_statistics_dialogue.h"
 #include "stats/t_test_dialogue.h"
@@ -238,16 +239,21 @@ const Case kCases[] = {
      {" Number of bins (max 20)? 99999999999999999999 ",
       " Number of bins (max 20)? 4294967297 ", " Number of bins (max 20)? "},
      {"      10.000      3\t"}, 2},
-    {"prediction, 1e39 ends individual values", stats::linear_regression_dialogue,
-     {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2\r" "1e39\r", "N",
-     {"  Enter: 2                          2            3.4", "  Enter: 1e39 "},
+    // Told, with the bell, and asked again on the same row: one mistyped number does not
+    // end the run.
+    {"prediction, 1e39 is out of range and asked again", stats::linear_regression_dialogue,
+     {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2\r" "1e39\r", "3\r\rN",
+     {"  Enter: 2                          2            3.4", "  Enter:  ",
+      "  That number is out of range."},
+     {"\n   1)               2              2                 3.4"
+      "\n   2)               3              3                   4\n\n"}},
+    {"prediction, nan is no number and asked again", stats::linear_regression_dialogue,
+     {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2\r" "nan\r", "\rN",
+     {"  That is not a number."}, {"\n   1)               2              2                 3.4\n\n"}},
+    {"prediction, inf is out of range and asked again", stats::linear_regression_dialogue,
+     {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2\r" "-inf,*2\r", "\rN",
+     {"  That number is out of range."},
      {"\n   1)               2              2                 3.4\n\n"}},
-    {"prediction, nan ends individual values", stats::linear_regression_dialogue,
-     {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2\r" "nan\r", "N",
-     {"  Enter: nan "}, {"\n   1)               2              2                 3.4\n\n"}},
-    {"prediction, inf ends individual values", stats::linear_regression_dialogue,
-     {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y1" "2\r" "inf\r", "N",
-     {"  Enter: inf "}, {"\n   1)               2              2                 3.4\n\n"}},
     {"prediction, X beyond single range from a Y near it", stats::linear_regression_dialogue,
      {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y3" "3e38\r", "\rN",
      {"  Enter: 3e38                   3e+38   undefined (overflow)"},
@@ -263,10 +269,10 @@ const Case kCases[] = {
      {"\n Parameters: beg: 3e+38, end: 3.4e+38, inc: 1e+37",
       "\n   1)        3e+38        undefined (overflow)"
       "\n   2)      3.1e+38        undefined (overflow)"}},
-    {"prediction, a range from nan or to inf", stats::linear_regression_dialogue,
-     {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}}, kRegression + "Y2" "nan,1,0.1\r" "0,inf,1\r",
-     "0,1,1\rN",
-     {" First three items (beg,end,inc) must be entered"},
+    {"prediction, a range from nan, to 1e39 or by a constant of inf",
+     stats::linear_regression_dialogue, {{1, 2, 3, 4, 5}, {2, 4, 5, 4, 5}},
+     kRegression + "Y2" "nan,1,0.1\r" "0,1e39,1\r" "0,5,1,*inf\r", "0,1,1\rN",
+     {" BEG is not a number", " END is out of range", " CST is out of range"},
      {"\n Parameters: beg: 0, end: 1, inc: 1",
       "\n   1)            0                 2.2\n   2)            1                 2.8\n\n"}},
 };
@@ -437,41 +443,52 @@ TEST(NumberReplies, BinQuestionsRefuseNumbersBeyondTheirRange) {
   }
 }
 
-TEST(NumberReplies, PredictionTakesNoItemFromANumberThatIsNotFinite) {
+// A range item or an individual value or constant that is not finite in single precision
+// refuses the line (naming the range item) and changes nothing kept.
+TEST(NumberReplies, PredictionRefusesANumberThatIsNotFinite) {
   struct RangeCase {
     const char* line;
     stats::RangeCheck check;
+    int bad_item;
   } ranges[] = {
-      {"nan,1,0.1", stats::RangeCheck::kTooFewItems},
-      {"0,inf,1", stats::RangeCheck::kTooFewItems},
-      {"0,1,1e39", stats::RangeCheck::kTooFewItems},
-      {"3e38,3.4e38,1e37", stats::RangeCheck::kAccepted},
+      {"nan,1,0.1", stats::RangeCheck::kNotANumber, 1},
+      {"0,inf,1", stats::RangeCheck::kOutOfRange, 2},
+      {"0,1e39,1", stats::RangeCheck::kOutOfRange, 2},
+      {"0,1,-1e39", stats::RangeCheck::kOutOfRange, 3},
+      {"0,5,1,*1e39", stats::RangeCheck::kOutOfRange, 5},
+      {"0,5,1,/nan", stats::RangeCheck::kNotANumber, 5},
+      {"3e38,3.4e38,1e37", stats::RangeCheck::kAccepted, 0},
   };
   for (const RangeCase& c : ranges) {
-    stats::RangeReply reply;
+    stats::RangeReply reply{7, 8, 1, '*', 3};
     EXPECT_EQ(stats::take_range_line(c.line, reply), c.check) << c.line;
-    EXPECT_TRUE(std::isfinite(reply.beg) && std::isfinite(reply.end) &&
-                std::isfinite(reply.inc))
-        << c.line;
+    EXPECT_EQ(reply.bad_item, c.bad_item) << c.line;
+    if (c.check != stats::RangeCheck::kAccepted) {
+      EXPECT_EQ(reply.beg, 7.0f) << c.line;
+      EXPECT_EQ(reply.cst, 3.0f) << c.line;
+    }
   }
-  // A constant that is not finite is not given: the kept one is used.
-  stats::RangeReply reply;
-  EXPECT_EQ(stats::take_range_line("1,5,1,*3", reply), stats::RangeCheck::kAccepted);
-  EXPECT_EQ(stats::take_range_line("1,5,1,*inf", reply), stats::RangeCheck::kAccepted);
-  EXPECT_EQ(reply.cst, 3.0f);
+  EXPECT_EQ(stats::range_refusal_words(stats::RangeCheck::kOutOfRange, 2),
+            " END is out of range \n\a");
+  EXPECT_EQ(stats::range_refusal_words(stats::RangeCheck::kNotANumber, 5),
+            " CST is not a number \n\a");
 
-  for (const char* line : {"inf", "nan", "1e39", "-1e39", "-inf,*2"}) {
+  struct EntryCase {
+    const char* line;
+    stats::EntryOutcome outcome;
+  } entries[] = {
+      {"inf", stats::EntryOutcome::kOutOfRange},   {"1e39", stats::EntryOutcome::kOutOfRange},
+      {"-1e39", stats::EntryOutcome::kOutOfRange}, {"-inf,*2", stats::EntryOutcome::kOutOfRange},
+      {"nan", stats::EntryOutcome::kNotANumber},   {"5,*nan", stats::EntryOutcome::kNotANumber},
+      {"5,*1e39", stats::EntryOutcome::kOutOfRange},
+  };
+  for (const EntryCase& c : entries) {
     float value = 7.0f;
-    stats::Adjustment adj;
-    EXPECT_EQ(stats::take_individual_line(line, value, adj), stats::EntryOutcome::kQuit)
-        << line;
-    EXPECT_EQ(value, 7.0f) << line;
+    stats::Adjustment adj{'*', 2.0f};
+    EXPECT_EQ(stats::take_individual_line(c.line, value, adj), c.outcome) << c.line;
+    EXPECT_EQ(value, 7.0f) << c.line;
+    EXPECT_EQ(adj.cst, 2.0f) << c.line;
   }
-  float value = 0.0f;
-  stats::Adjustment adj{'*', 2.0f};
-  EXPECT_EQ(stats::take_individual_line("5,*nan", value, adj), stats::EntryOutcome::kAccepted);
-  EXPECT_EQ(value, 5.0f);
-  EXPECT_EQ(adj.cst, 2.0f);
 }
 
 // ---- A value too wide for its field.

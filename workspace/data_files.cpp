@@ -10,6 +10,7 @@
 
 #include "ui/kit.h"
 #include "workspace/data_file_format.h"
+#include "workspace/plus_zero.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/results_csv.h"
 #include "workspace/results_log.h"
@@ -63,6 +64,10 @@ bool read_data_file(std::FILE* in, bool clear_first, const std::string& name) {
     refuse("\n%c Cannot read file %s:\n\r %s.\n\r The data sets are unchanged.\n\r", ui::kBell,
            name.c_str(), wrong->c_str());
     return false;
+  }
+  // The file keeps what it holds; the program shows a -0 it holds as 0.
+  for (DataSet& set : fresh->sets) {
+    for (double& v : set.set_values) v = plus_zero(v);
   }
   TheWorkspace() = *fresh;
   set_results_data_file(name);

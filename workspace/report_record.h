@@ -25,7 +25,7 @@ struct ReportFigure {
   std::optional<double> upper;  // the upper bound of an interval (value is the lower)
   bool interval = false;
   std::optional<double> df;
-  std::optional<int> df2;
+  std::optional<double> df2;    // an F's second df (Welch's is fractional)
   std::optional<double> p;      // a computed p value
   std::optional<double> level;  // the tabulated level reached (0 for none)
   std::string why;
