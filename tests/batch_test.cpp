@@ -66,6 +66,11 @@ TEST_F(BatchTest, AMissingScriptIsTold) {
   EXPECT_EQ(app::run_batch("nowhere.vnx", {}, ""), app::kExitScriptRejected);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "varnex: cannot read the script nowhere.vnx: No such file or directory\n");
+  fs::create_directory(dir / "folder");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app::run_batch("folder", {}, ""), app::kExitScriptRejected);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "varnex: cannot read the script folder: Is a directory\n");
   EXPECT_FALSE(fs::exists(dir / "VARNEX2.OUT"));
 }
 
