@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -545,9 +546,13 @@ void note_rounding(const std::vector<Piece>& pieces, std::vector<std::string>& n
   for (const Piece& p : pieces) {
     for (std::size_t k = 0; k < p.count; ++k) {
       const double v = p.source->values[p.first + k];
+      // The text "%f" writes, as to_chars gives it (the same digits, in a fraction of the
+      // time), and read back.
       char text[400];  // "%f" of the largest double is 316 characters
-      std::snprintf(text, sizeof text, "%f", v);
-      const double change = std::fabs(std::strtod(text, nullptr) - v);
+      const char* end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6).ptr;
+      double back = 0.0;
+      std::from_chars(text, end, back);
+      const double change = std::fabs(back - v);
       if (change == 0) continue;
       ++rounded;
       if (change > largest) largest = change, example = v;
