@@ -107,6 +107,7 @@ bool read_script_text(const std::string& script_file, std::string& text, std::st
     return false;
   }
   text.clear();
+  errno = 0;
   char buffer[65536];
   bool too_big = false;
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
@@ -117,9 +118,10 @@ bool read_script_text(const std::string& script_file, std::string& text, std::st
     text.append(buffer, n);
   }
   const bool failed = std::ferror(in) != 0;
+  const int reason = errno;
   if (in != stdin) std::fclose(in);
   if (failed && !too_big) {
-    error = "it could not be read to its end";
+    error = reason ? std::strerror(reason) : "it could not be read to its end";
     return false;
   }
   return true;

@@ -75,8 +75,8 @@ void print_usage() {
       "             a script, at once (Esc-ed dialogues and refusals write nothing)\n"
       "  --batch FILE\n"
       "             run the script FILE (- for standard input) with no terminal: it is\n"
-      "             checked whole first; the results log and --results file come out\n"
-      "             as the same actions in the menus make them\n"
+      "             checked whole first; the results log, the --results file and the\n"
+      "             --report page come out as the same actions in the menus make them\n"
       "\n"
       "%s"
       "\n"
@@ -167,6 +167,35 @@ void close_results_file(const workspace::LongOptions& options, int& code) {
   }
 }
 
+// The arguments a replay of the session needs besides --batch: the letters and options
+// as given (a --results file is named again, so that the replay adds its rows there).
+std::string replay_arguments(const workspace::LongOptions& options,
+                             const std::vector<std::string>& args) {
+  std::string text;
+  auto add = [&text](const std::string& word) {
+    if (!text.empty()) text += ' ';
+    if (!word.empty() && word.find_first_of(" \t'\"\\$`*?;&|<>()#~") == std::string::npos) {
+      text += word;
+      return;
+    }
+    // In single quotes for the shell; a quote inside ends them for an escaped one.
+    text += '\'';
+    for (char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    text += '\'';
+  };
+  for (const std::string& arg : args) add(arg);
+  if (options.exact) add("--exact");
+  if (!options.results_file.empty()) {
+    add("--results");
+    add(options.results_file);
+  }
+  if (!options.report_file.empty()) {
+    add("--report");
+    add(options.report_file);
+  }
+  return text;
+}
+
 // Two of the /I, /O, --results, --record and --batch files that are one file: told, and
 // nothing written.
 bool clashing_files(const workspace::LongOptions& options, const std::vector<std::string>& args) {
@@ -240,7 +269,8 @@ int main(int argc, char** argv) {
                  options.results_file.c_str(), error.c_str());
     return kExitUsage;
   }
-  if (!options.record_file.empty() && !app::start_recording(options.record_file, error)) {
+  if (!options.record_file.empty() &&
+      !app::start_recording(options.record_file, error, replay_arguments(options, args))) {
     std::fprintf(stderr, "varnex: cannot write the recording %s: %s\n",
                  options.record_file.c_str(), error.c_str());
     return kExitUsage;

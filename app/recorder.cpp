@@ -19,7 +19,8 @@ bool g_failed = false;
 
 }  // namespace
 
-bool start_recording(const std::string& file, std::string& error) {
+bool start_recording(const std::string& file, std::string& error,
+                     const std::string& replay_arguments) {
   g_file.reset(std::fopen(file.c_str(), "w"));
   // Held, so that no command of the session writes over it (a new log, a data file).
   if (g_file) workspace::hold_output("the --record file", file);
@@ -28,10 +29,10 @@ bool start_recording(const std::string& file, std::string& error) {
     error = std::strerror(errno);
     return false;
   }
-  char heading[80];
-  std::snprintf(heading, sizeof heading, "# recorded by VARNEX %2.1f; run it with varnex --batch FILE",
-                kVersion);
-  record_line(heading);
+  char version[16];
+  std::snprintf(version, sizeof version, "%2.1f", kVersion);
+  record_line(std::string("# recorded by VARNEX ") + version + "; to run it again: varnex " +
+              (replay_arguments.empty() ? "" : replay_arguments + " ") + "--batch " + file);
   editor::set_saved_set_hook([](int index, editor::EditMode mode) {
     record_line(saved_set_line(index, mode));
   });

@@ -11,9 +11,11 @@
 namespace app {
 
 // Starts the recording: empties FILE (or makes it), writes a comment line naming the
-// program, and hooks the editor's saves and the utilities' operations. False, with the
-// reason in error, when FILE cannot be written.
-bool start_recording(const std::string& file, std::string& error);
+// program and the command that replays it (with the session's other arguments, such as
+// /Isample or --exact, in replay_arguments), and hooks the editor's saves and the
+// utilities' operations. False, with the reason in error, when FILE cannot be written.
+bool start_recording(const std::string& file, std::string& error,
+                     const std::string& replay_arguments = "");
 // Ends it and unhooks. False when a line could not be written.
 bool stop_recording();
 bool recording();

@@ -3,10 +3,13 @@
 #include "csv/import.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "csv/import_sources.h"
 #include "csv/separator.h"
@@ -56,6 +59,7 @@ struct Way {
   std::vector<std::optional<std::string>> first_value;  // per column: its first kept cell
                                                          // that is not missing
   std::optional<Refusal> too_long;  // the first row longer than the header
+  std::size_t unseen = 0;           // columns without a first_value yet
 };
 
 // The rows either way takes, kept from the first reading while they are few, so that
@@ -76,6 +80,10 @@ struct Scanned {
   std::vector<KeptRow> kept;       // every taken row, unless kept_whole is false
   bool kept_whole = true;
   std::size_t kept_bytes = 0;
+  // The sources built during the first reading, with the notes on the columns and on the
+  // rows, when everything they depend on was settled in time: no second reading then.
+  std::optional<std::vector<Source>> early_sources;
+  std::vector<std::string> early_notes;
 };
 
 // Keeps a row the first reading took, while the kept rows stay few.
@@ -108,6 +116,7 @@ void start_way(Way& way, Row header, const ImportOptions& o) {
     way.where_columns.push_back(index);
   }
   way.first_value.resize(way.header.size());
+  way.unseen = way.header.size();
 }
 
 // 1. A data row as each way sees it: too long for the header, taken by --where, and what
@@ -134,6 +143,7 @@ bool scan_row(const Row& row, Way& way, const ImportOptions& o, char sep) {
   for (std::size_t c = 0; c < std::min(row.size(), width); ++c) {
     if (!way.first_value[c] && read_cell(row[c].text, o.cells).kind != CellKind::kMissing) {
       way.first_value[c] = row[c].text;
+      --way.unseen;
     }
   }
   return true;
@@ -145,51 +155,6 @@ std::optional<Refusal> stream_refusal(const RowStream& stream, int line) {
     return Refusal{line, 0, "the file could not be read to its end: " + *stream.read_error()};
   }
   return std::nullopt;
-}
-
-// The first reading: the text, the separator, the header and every row's figures.
-Scanned scan(const std::function<ByteReader()>& open, const std::string& file_name,
-             const ImportOptions& o, char& sep, std::vector<std::string>& notes) {
-  Scanned out;
-  RowStream stream(open(), o.sep);
-  sep = o.sep ? o.sep : detect_separator(file_name, stream.first_line());
-  stream.set_separator(sep);
-  Row row;
-  if (!stream.next(row)) {
-    out.refusal = stream_refusal(stream, 1);
-    if (!out.refusal) out.refusal = Refusal{1, 0, "the file is empty: no column holds numbers"};
-    return out;
-  }
-  const std::size_t width = row.size();
-  Row named = row;
-  named.insert(named.begin(), Cell{"", row.front().line});
-  const int header_line = row.front().line;
-  start_way(out.ways[0], row, o);
-  start_way(out.ways[1], std::move(named), o);
-  // 2. R's write.table writes a header without a field over the row names, so every row
-  //    is one field longer than it. Rows that are longer only by an empty last field are
-  //    a separator at each line's end instead, and are left to the refusal of rows longer
-  //    than the header.
-  bool first_longer = false, named_row = false;
-  int line = header_line;
-  while (stream.next(row)) {
-    if (++out.rows == 1) first_longer = row.size() == width + 1;
-    named_row = named_row || (row.size() == width + 1 && !trimmed(row.back().text).empty());
-    const bool way0 = scan_row(row, out.ways[0], o, sep);
-    const bool way1 = scan_row(row, out.ways[1], o, sep);
-    keep_row(out, row, way0, way1);
-    line = row.front().line;
-  }
-  out.refusal = stream_refusal(stream, line);
-  if (!out.refusal && out.rows == 0) {
-    out.refusal = Refusal{header_line, 0,
-                          "the file holds only its header, no data rows: no column holds numbers"};
-  }
-  out.row_names = first_longer && named_row;
-  if (stream.encoding() == Encoding::kUtf16Little || stream.encoding() == Encoding::kUtf16Big) {
-    notes.push_back("Read the file as " + encoding_note(stream.encoding()) + ".");
-  }
-  return out;
 }
 
 // 3. The rows that every --where condition holds for: refused when none does.
@@ -278,6 +243,159 @@ std::optional<Refusal> over_limits(const std::vector<Source>& sources, bool spli
     }
   }
   return std::nullopt;
+}
+
+// 2b. During the first reading the sets are built too, as soon as everything they depend
+//     on is settled (whether the first field of each row is a row name, that no decimal
+//     comma is to be inferred, the columns taken): from the rows kept so far, then row by
+//     row, so that a file past a limit of the data file is refused at the line that passes
+//     it, without reading on. Whatever else the sets would be refused for is left to the
+//     second reading, as is everything while a decision is open.
+class EarlySets {
+ public:
+  EarlySets(const ImportOptions& o, char sep) : o_(o), sep_(sep) {}
+
+  std::optional<Refusal> after_row(const Scanned& out, const Row& row, std::array<bool, 2> taken,
+                                   bool first_longer, bool named_row) {
+    if (state_ == State::kGivenUp) return std::nullopt;
+    if (state_ == State::kBuilding) {
+      if (out.ways[way_].too_long) {  // refused for that row, which comes first
+        state_ = State::kGivenUp;
+        return std::nullopt;
+      }
+      return taken[way_] ? Take(row) : std::nullopt;
+    }
+    if (first_longer && !named_row) return std::nullopt;  // row names still open
+    way_ = first_longer ? 1 : 0;
+    const Way& way = out.ways[way_];
+    if (way.too_long || !out.kept_whole ||
+        std::any_of(way.where_columns.begin(), way.where_columns.end(), [](int c) { return c < 0; })) {
+      state_ = State::kGivenUp;  // a refusal stands, or the rows so far are gone
+      return std::nullopt;
+    }
+    if (sep_ == ';' && !o_.cells.decimal_comma && !way.point) return std::nullopt;
+    if (!Start(way)) return std::nullopt;
+    for (const KeptRow& kept : out.kept) {  // this row among them
+      if (!kept.taken[way_]) continue;
+      if (std::optional<Refusal> r = Take(kept.row)) return r;
+      if (state_ == State::kGivenUp) break;
+    }
+    return std::nullopt;
+  }
+
+  enum class State { kOpen, kBuilding, kGivenUp };
+
+  // The builder, once the columns are known; false while they are not.
+  bool Start(const Way& way) {
+    std::vector<std::string>& notes = column_notes_;
+    if (o_.group.empty()) {
+      if (o_.columns.empty()) {
+        if (way.unseen > 1) return false;
+        for (std::size_t c = 0; c < way.header.size(); ++c) {
+          const bool row_names = c == 0 && way.header.size() > 1 && way.header[0].text.empty();
+          if (!way.first_value[c] && !row_names) return false;
+        }
+      }
+      std::vector<int> chosen;
+      if (choose_columns(way.header, way, o_, chosen, notes)) {
+        state_ = State::kGivenUp;
+        return false;
+      }
+      wide_ = std::make_unique<WideSources>(way.header, chosen, o_);
+    } else {
+      std::vector<int> groups;
+      int index = 0, value = 0;
+      for (const std::string& name : o_.group) {
+        if (find_column(way.header, name, index) || find_column(way.header, o_.value, value)) {
+          state_ = State::kGivenUp;
+          return false;
+        }
+        groups.push_back(index);
+      }
+      long_ = std::make_unique<LongSources>(way.header, groups, value, o_);
+    }
+    state_ = State::kBuilding;
+    return true;
+  }
+
+  // At the end of the first reading: the sources built, with their notes, when the
+  // builder kept up.
+  void Finish(Scanned& out) {
+    if (state_ != State::kBuilding) return;
+    out.early_notes = column_notes_;
+    out.early_sources = wide_ ? wide_->finish(out.early_notes) : long_->finish(out.early_notes);
+  }
+
+ private:
+  // A row into the sets: the refusal of a limit it passes; any other refusal gives up.
+  std::optional<Refusal> Take(const Row& row) {
+    std::optional<Refusal> r = wide_ ? wide_->add_row(row) : long_->add_row(row);
+    if (r) {
+      state_ = State::kGivenUp;
+      return std::nullopt;
+    }
+    return over_limits(wide_ ? wide_->sources() : long_->sources(), o_.split,
+                       one_set_per(long_ != nullptr));
+  }
+
+  const ImportOptions& o_;
+  char sep_;
+  State state_ = State::kOpen;
+  int way_ = 0;
+  std::unique_ptr<WideSources> wide_;
+  std::unique_ptr<LongSources> long_;
+  std::vector<std::string> column_notes_;  // choose_columns' notes
+};
+
+// The first reading: the text, the separator, the header and every row's figures.
+Scanned scan(const std::function<ByteReader()>& open, const std::string& file_name,
+             const ImportOptions& o, char& sep, std::vector<std::string>& notes) {
+  Scanned out;
+  RowStream stream(open(), o.sep);
+  sep = o.sep ? o.sep : detect_separator(file_name, stream.first_line());
+  stream.set_separator(sep);
+  Row row;
+  if (!stream.next(row)) {
+    out.refusal = stream_refusal(stream, 1);
+    if (!out.refusal) out.refusal = Refusal{1, 0, "the file is empty: no column holds numbers"};
+    return out;
+  }
+  const std::size_t width = row.size();
+  Row named = row;
+  named.insert(named.begin(), Cell{"", row.front().line});
+  const int header_line = row.front().line;
+  start_way(out.ways[0], row, o);
+  start_way(out.ways[1], std::move(named), o);
+  // 2. R's write.table writes a header without a field over the row names, so every row
+  //    is one field longer than it. Rows that are longer only by an empty last field are
+  //    a separator at each line's end instead, and are left to the refusal of rows longer
+  //    than the header.
+  bool first_longer = false, named_row = false;
+  int line = header_line;
+  EarlySets early(o, sep);
+  while (stream.next(row)) {
+    if (++out.rows == 1) first_longer = row.size() == width + 1;
+    named_row = named_row || (row.size() == width + 1 && !trimmed(row.back().text).empty());
+    const bool way0 = scan_row(row, out.ways[0], o, sep);
+    const bool way1 = scan_row(row, out.ways[1], o, sep);
+    keep_row(out, row, way0, way1);
+    line = row.front().line;
+    if (std::optional<Refusal> limit = early.after_row(out, row, {way0, way1}, first_longer, named_row)) {
+      out.refusal = limit;
+      return out;
+    }
+  }
+  out.refusal = stream_refusal(stream, line);
+  early.Finish(out);
+  if (!out.refusal && out.rows == 0) {
+    out.refusal = Refusal{header_line, 0,
+                          "the file holds only its header, no data rows: no column holds numbers"};
+  }
+  out.row_names = first_longer && named_row;
+  if (stream.encoding() == Encoding::kUtf16Little || stream.encoding() == Encoding::kUtf16Big) {
+    notes.push_back("Read the file as " + encoding_note(stream.encoding()) + ".");
+  }
+  return out;
 }
 
 // 6. The second reading: the rows taken, one at a time, into the builder's sources.
@@ -428,9 +546,13 @@ void note_rounding(const std::vector<Piece>& pieces, std::vector<std::string>& n
   for (const Piece& p : pieces) {
     for (std::size_t k = 0; k < p.count; ++k) {
       const double v = p.source->values[p.first + k];
+      // The text "%f" writes, as to_chars gives it (the same digits, in a fraction of the
+      // time), and read back.
       char text[400];  // "%f" of the largest double is 316 characters
-      std::snprintf(text, sizeof text, "%f", v);
-      const double change = std::fabs(std::strtod(text, nullptr) - v);
+      const char* end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6).ptr;
+      double back = 0.0;
+      std::from_chars(text, end, back);
+      const double change = std::fabs(back - v);
       if (change == 0) continue;
       ++rounded;
       if (change > largest) largest = change, example = v;
@@ -511,7 +633,14 @@ Imported import_stream(const std::function<ByteReader()>& open, const std::strin
   if (!refusal) infer_decimal_comma(way, result.sep, options.cells, notes);
   const bool long_layout = !options.group.empty();
   std::vector<Source> sources;
-  if (!refusal) {
+  if (!refusal && scanned.early_sources) {
+    sources = std::move(*scanned.early_sources);
+    notes.insert(notes.end(), scanned.early_notes.begin(), scanned.early_notes.end());
+    int group = 0;
+    if (long_layout && sources.empty() && !find_column(way.header, options.group.front(), group)) {
+      refusal = Refusal{way.header[0].line, group + 1, "no row has a group"};
+    }
+  } else if (!refusal) {
     refusal = long_layout ? long_sources(open, scanned, options, result.sep, sources, notes)
                           : wide_sources(open, scanned, options, result.sep, sources, notes);
   }

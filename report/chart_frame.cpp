@@ -33,7 +33,8 @@ void draw_dots(Markup& svg, const std::string& cls, const std::vector<Dot>& dots
                const char* colour, double diameter, const char* opacity) {
   std::string d;
   d.reserve(dots.size() * 14);
-  for (const Dot& dot : dots) d += "M" + coordinate(dot.x) + " " + coordinate(dot.y) + "h0";
+  for (const Dot& dot : dots)
+    d += "M" + coordinate(std::round(dot.x)) + " " + coordinate(std::round(dot.y)) + "h0";
   svg.leaf("path", {{"class", cls}, {"d", d.empty() ? "M0 0" : d}, {"fill", "none"},
                     {"stroke", colour}, {"stroke-width", coordinate(diameter)},
                     {"stroke-linecap", "round"}, {"stroke-opacity", opacity}});
@@ -91,36 +92,38 @@ ChartFrame::ChartFrame(const std::string& id, const std::string& title, const st
                title);
 }
 
+// An axis: its line and tick marks as one path (the line first, then "M x y" and a short
+// stroke for each tick, in the ticks' order), and a label for each tick.
 void ChartFrame::x_axis(const Axis& axis, const std::string& label) {
-  svg_.open("g", {{"class", "x-axis"}});
-  svg_.leaf("line", {{"x1", coordinate(kPlotLeft)}, {"y1", coordinate(kPlotBottom)},
-                     {"x2", coordinate(kPlotRight)}, {"y2", coordinate(kPlotBottom)}});
-  for (double tick : axis.scale.ticks) {
-    const std::string x = coordinate(axis.at(tick));
-    svg_.leaf("line", {{"x1", x}, {"y1", coordinate(kPlotBottom)}, {"x2", x},
-                       {"y2", coordinate(kPlotBottom + kTickLength)}});
-    svg_.element("text", {{"class", "tick"}, {"x", x}, {"y", coordinate(kPlotBottom + 20)},
-                          {"text-anchor", "middle"}},
+  svg_.open("g", {{"class", "x-axis"}, {"text-anchor", "middle"}});
+  std::string d = "M" + coordinate(kPlotLeft) + " " + coordinate(kPlotBottom) + "H" +
+                  coordinate(kPlotRight);
+  for (double tick : axis.scale.ticks)
+    d += "M" + coordinate(axis.at(tick)) + " " + coordinate(kPlotBottom) + "v" +
+         coordinate(kTickLength);
+  svg_.leaf("path", {{"class", "axis"}, {"d", d}, {"stroke", kBlack}, {"fill", "none"}});
+  const std::string y = coordinate(kPlotBottom + 20);
+  for (double tick : axis.scale.ticks)
+    svg_.element("text", {{"class", "tick"}, {"x", coordinate(axis.at(tick))}, {"y", y}},
                  tick_label(axis.scale, tick));
-  }
   svg_.element("text", {{"class", "axis-label"}, {"x", coordinate((kPlotLeft + kPlotRight) / 2)},
-                        {"y", coordinate(kPlotBottom + 42)}, {"text-anchor", "middle"}},
+                        {"y", coordinate(kPlotBottom + 42)}},
                label);
   svg_.close();
 }
 
 void ChartFrame::y_axis(const Axis& axis, const std::string& label) {
-  svg_.open("g", {{"class", "y-axis"}});
-  svg_.leaf("line", {{"x1", coordinate(kPlotLeft)}, {"y1", coordinate(kPlotTop)},
-                     {"x2", coordinate(kPlotLeft)}, {"y2", coordinate(kPlotBottom)}});
-  for (double tick : axis.scale.ticks) {
-    const std::string y = coordinate(axis.at(tick));
-    svg_.leaf("line", {{"x1", coordinate(kPlotLeft - kTickLength)}, {"y1", y},
-                       {"x2", coordinate(kPlotLeft)}, {"y2", y}});
-    svg_.element("text", {{"class", "tick"}, {"x", coordinate(kPlotLeft - 8)},
-                          {"y", coordinate(axis.at(tick) + 4)}, {"text-anchor", "end"}},
+  svg_.open("g", {{"class", "y-axis"}, {"text-anchor", "end"}});
+  std::string d = "M" + coordinate(kPlotLeft) + " " + coordinate(kPlotTop) + "V" +
+                  coordinate(kPlotBottom);
+  for (double tick : axis.scale.ticks)
+    d += "M" + coordinate(kPlotLeft - kTickLength) + " " + coordinate(axis.at(tick)) + "h" +
+         coordinate(kTickLength);
+  svg_.leaf("path", {{"class", "axis"}, {"d", d}, {"stroke", kBlack}, {"fill", "none"}});
+  const std::string x = coordinate(kPlotLeft - 8);
+  for (double tick : axis.scale.ticks)
+    svg_.element("text", {{"class", "tick"}, {"x", x}, {"y", coordinate(axis.at(tick) + 4)}},
                  tick_label(axis.scale, tick));
-  }
   const std::string middle = coordinate((kPlotTop + kPlotBottom) / 2);
   svg_.element("text", {{"class", "axis-label"}, {"x", "18"}, {"y", middle},
                         {"text-anchor", "middle"}, {"transform", "rotate(-90 18 " + middle + ")"}},
@@ -130,15 +133,17 @@ void ChartFrame::y_axis(const Axis& axis, const std::string& label) {
 
 void ChartFrame::categories(const std::vector<double>& xs, const std::vector<std::string>& labels,
                             const std::string& label) {
-  svg_.open("g", {{"class", "x-axis"}});
-  svg_.leaf("line", {{"x1", coordinate(kPlotLeft)}, {"y1", coordinate(kPlotBottom)},
-                     {"x2", coordinate(kPlotRight)}, {"y2", coordinate(kPlotBottom)}});
+  svg_.open("g", {{"class", "x-axis"}, {"text-anchor", "middle"}});
+  svg_.leaf("path", {{"class", "axis"},
+                     {"d", "M" + coordinate(kPlotLeft) + " " + coordinate(kPlotBottom) + "H" +
+                               coordinate(kPlotRight)},
+                     {"stroke", kBlack}, {"fill", "none"}});
   for (std::size_t i = 0; i < xs.size() && i < labels.size(); ++i)
     svg_.element("text", {{"class", "category"}, {"x", coordinate(xs[i])},
-                          {"y", coordinate(kPlotBottom + 20)}, {"text-anchor", "middle"}},
+                          {"y", coordinate(kPlotBottom + 20)}},
                  labels[i]);
   svg_.element("text", {{"class", "axis-label"}, {"x", coordinate((kPlotLeft + kPlotRight) / 2)},
-                        {"y", coordinate(kPlotBottom + 42)}, {"text-anchor", "middle"}},
+                        {"y", coordinate(kPlotBottom + 42)}},
                label);
   svg_.close();
 }

@@ -74,8 +74,9 @@ class ChartFrame {
 std::string set_label(const workspace::ReportSet& set);
 
 // The points (x, y), in order, as one path of dots: "M x y h0" each, drawn with a round
-// line cap of the given diameter. A dot is a fifth of the bytes of a circle element, and
-// a page of hundreds of charts of hundreds of values each stays small.
+// line cap of the given diameter, its centre rounded to a whole unit of the drawing (a dot
+// is 6 units wide, the plot about 540 by 270). A dot is a fifth of the bytes of a circle
+// element, and a page of hundreds of charts of hundreds of values each stays small.
 struct Dot {
   double x, y;
 };

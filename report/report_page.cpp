@@ -44,7 +44,6 @@ figure { margin: 0.5em 0; break-inside: avoid; page-break-inside: avoid; }
 svg.chart { width: 100%; max-width: 44em; height: auto; font-family: "DejaVu Sans", Arial,
             sans-serif; font-size: 13px; }
 svg.chart .chart-title { font-size: 15px; font-weight: bold; }
-svg.chart .x-axis line, svg.chart .y-axis line { stroke: #000; }
 svg.chart .note { font-size: 12px; }
 p.no-chart { font-style: italic; }
 @media print { body { margin: 0; max-width: none; } a { color: #000; } }

@@ -75,6 +75,9 @@ class LineChecker {
     return line;
   }
 
+  // The command the line names, when it names one (its words may still be wrong).
+  const CommandSpec* seen() const { return seen_; }
+
   void fail(int column, std::string message) {
     errors_.push_back({number_, column, std::move(message), std::string(text_)});
   }
@@ -99,6 +102,7 @@ class LineChecker {
     for (const CommandSpec& spec : commands_) {
       if (name == spec.name) {
         line.spec = &spec;
+        seen_ = &spec;
         return true;
       }
       const std::size_t d = distance(name, spec.name);
@@ -374,6 +378,7 @@ class LineChecker {
   int number_;
   std::span<const CommandSpec> commands_;
   std::vector<Error>& errors_;
+  const CommandSpec* seen_ = nullptr;
 };
 
 // The line cut to a window of about 80 characters around column, for quoting; column is
@@ -460,7 +465,8 @@ Script read_script(std::string_view text, const std::string& file_name,
       previous = line->spec;
       script.lines.push_back(std::move(*line));
     } else {
-      previous = nullptr;
+      // A mistake in a regression's words should not make the predict after it a second one.
+      previous = checker.seen();
     }
   }
   if (script.errors.size() >= kMaxErrors && start < text.size()) {

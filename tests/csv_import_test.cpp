@@ -1,5 +1,6 @@
 // varnex-data import: a table of small CSV and TSV files against the data file written
 // or the message of the refusal (and then no file at all).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "csv/commands.h"
+#include "csv/import.h"
 #include "tests/support/captured_output.h"
 #include "tests/support/kit_fixture.h"
 
@@ -379,6 +381,35 @@ TEST_F(CsvImportTest, RefusalsAndFailedWritesKeepAnEarlierFile) {
   run = Import("nowhere.csv", Wide());
   EXPECT_EQ(run.code, csv::kExitRefused);
   EXPECT_EQ(run.text, "varnex-data: cannot read nowhere.csv: No such file or directory\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A limit of the data file is refused at the line that passes it, before what comes
+// later is read (an unclosed quote at the end here); until the layout is settled (a
+// semicolon file without a decimal point yet), the whole text is read first.
+TEST(CsvImportStreamTest, ALimitIsRefusedAtTheLineThatPassesIt) {
+  std::string rows = "x,y\n";
+  for (int i = 1; i <= 250; ++i) rows += std::to_string(i) + "," + std::to_string(i * 2) + "\n";
+  const csv::Imported early = csv::import_table(rows + "\"never closed\n", "t.csv", {});
+  ASSERT_TRUE(early.refusal);
+  EXPECT_EQ(early.refusal->line, 202);
+  EXPECT_EQ(early.refusal->what,
+            "column \"x\" has more than 200 values, a set holds at most 200 (--split cuts it "
+            "into sets of 200)");
+  std::string semicolons = rows;
+  std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+  const csv::Imported late = csv::import_table(semicolons + "\"never closed\n", "t.csv", {});
+  ASSERT_TRUE(late.refusal);
+  EXPECT_EQ(late.refusal->what, "a quoted field is not closed before the end of the file");
+  csv::ImportOptions split;
+  split.split = true;
+  const csv::Imported whole = csv::import_table(rows, "t.csv", split);
+  ASSERT_FALSE(whole.refusal) << whole.refusal->what;
+  EXPECT_EQ(whole.sets->set_count, 4);
+  EXPECT_EQ(whole.sets->sets[1].value_count, 50);
 }
 
 }  // namespace

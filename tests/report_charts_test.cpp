@@ -20,6 +20,7 @@ using testsupport::number_attribute;
 using workspace::ReportSet;
 
 constexpr double kDrawn = 0.051;  // coordinates are written with one decimal
+constexpr double kDot = 0.551;    // the centres of dots with none (and an axis read to 0.1)
 
 ReportSet set(char letter, const char* name, std::vector<double> values) {
   ReportSet s;
@@ -112,8 +113,8 @@ TEST(BoxChartTest, EveryValueIsAPointWhereItsValueIs) {
       for (std::size_t i = 0; i < points.size(); ++i) {
         const double cx = report::box_centre(s, count) +
                           report::jitter(static_cast<int>(i)) * report::point_room(count);
-        EXPECT_NEAR(points[i].x, cx, kDrawn);
-        EXPECT_NEAR(points[i].y, y.at(data.values[i]), kDrawn);
+        EXPECT_NEAR(points[i].x, cx, kDot);
+        EXPECT_NEAR(points[i].y, y.at(data.values[i]), kDot);
       }
       EXPECT_LE(y.low(), *std::min_element(data.values.begin(), data.values.end()));
       EXPECT_GE(y.high(), *std::max_element(data.values.begin(), data.values.end()));
@@ -225,8 +226,8 @@ TEST(ScatterChartTest, PointsLineAndBandLieWhereTheFitPutsThem) {
   const std::vector<testsupport::Point> points = testsupport::path_dots(first(svg, "path", "pairs"));
   ASSERT_EQ(points.size(), 10u);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_NEAR(points[i].x, x.at(p.x.values[i]), kDrawn);
-    EXPECT_NEAR(points[i].y, y.at(p.y.values[i]), kDrawn);
+    EXPECT_NEAR(points[i].x, x.at(p.x.values[i]), kDot);
+    EXPECT_NEAR(points[i].y, y.at(p.y.values[i]), kDot);
   }
   // The line runs over the pairs and the predictions drawn: X from 1 to 12.
   testsupport::Element* fit = first(svg, "line", "fit");

@@ -25,11 +25,16 @@ using testsupport::WriteFileBytes;
 constexpr uid_t kOtherUser = 65534;  // nobody
 constexpr gid_t kOtherGroup = 65534;
 
-std::optional<workspace::ReplaceFailure> Replace(const std::string& name, const std::string& text) {
-  return workspace::replace_file_contents(name, [&](std::FILE* out) -> std::optional<std::string> {
-    if (std::fputs(text.c_str(), out) < 0) return "write failed";
-    return std::nullopt;
-  });
+std::optional<workspace::ReplaceFailure> Replace(
+    const std::string& name, const std::string& text,
+    workspace::Durability durability = workspace::Durability::kToDisk) {
+  return workspace::replace_file_contents(
+      name,
+      [&](std::FILE* out) -> std::optional<std::string> {
+        if (std::fputs(text.c_str(), out) < 0) return "write failed";
+        return std::nullopt;
+      },
+      durability);
 }
 
 // The names in the folder, to see that no temporary file was left.
@@ -168,6 +173,25 @@ TEST_F(SafeFileTest, AReplacedFileKeepsItsOwnerGroupAndMode) {
   EXPECT_EQ(st.st_gid, kOtherGroup);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(ReadFileBytes(dir / "theirs.vds"), "new");
+}
+
+// Without the flush to disk (the report page) the file is put in place by an exchange of
+// names: the same contents, mode and link handling, and no file left beside it.
+TEST_F(SafeFileTest, WithoutTheFlushToDiskTheFileIsReplacedAlike) {
+  const auto fast = workspace::Durability::kProcessOnly;
+  ASSERT_FALSE(Replace("page.html", "first", fast));  // no file yet: a plain rename
+  EXPECT_EQ(ReadFileBytes(dir / "page.html"), "first");
+  ASSERT_EQ(chmod("page.html", 0640), 0);
+  fs::create_symlink("page.html", dir / "link.html");
+  const std::size_t before = Entries(dir);
+  ASSERT_FALSE(Replace("page.html", "second", fast));
+  ASSERT_FALSE(Replace("link.html", "third", fast));  // the link's target is replaced
+  EXPECT_EQ(ReadFileBytes(dir / "page.html"), "third");
+  EXPECT_TRUE(fs::is_symlink(dir / "link.html"));
+  struct stat st {};
+  ASSERT_EQ(stat("page.html", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(dir), before);  // the old file went with the temporary name
 }
 
 // A user who may write another user's file in a shared folder must not take it over by

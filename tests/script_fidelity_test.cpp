@@ -48,11 +48,13 @@ struct Session {
 };
 
 const Session kSessions[] = {
-    {"the editor: two new sets, one edited, one abandoned", "input input edit",
+    {"the editor: two new sets, one edited, one abandoned, one without name or values",
+     "input input edit input",
      [](ScriptedTerminal& t) {
        two_sets(t);
        t.Type("E").Type("B").Key(ui::kKeyDown).Type("7.25\r").Key(ui::kKeyIns).Type("X");
        t.Type("I").Type("GONE\r").Type("9\r").Type("Q").Type("y");
+       t.Type("I").Type("\r").Type("X");
      }},
     {"a transformation in the editor (divide, single-precision constant)", "input input edit edit",
      [](ScriptedTerminal& t) {

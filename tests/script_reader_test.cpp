@@ -130,6 +130,7 @@ TEST(ScriptReaderTest, PredictAndExportFollowTheirRegression) {
       {fit + "predict x-given-y 1\npredict x-given-y 2\n", "predict goes right after regression"},
       {fit + "export file=a\npredict y-given-x 1\n", "predict goes right after regression"},
       {fit + "summary A\nexport file=a\n", "export goes right after regression or predict"},
+      {"regression x=A y=B weighting=nine\npredict y-given-x 5\n", "'nine' is not a weighting"},
   };
   for (const auto& c : cases) {
     const script::Script s = Read(c.script);

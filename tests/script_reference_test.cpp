@@ -14,6 +14,7 @@
 #include "app/batch.h"
 #include "app/script_commands.h"
 #include "app/script_help.h"
+#include "script/script_reader.h"
 #include "tests/support/kit_fixture.h"
 #include "tests/support/program_state.h"
 #include "ui/printer.h"
@@ -144,6 +145,20 @@ TEST_F(ScriptReferenceTest, EveryReferenceHasAnExampleOfEveryCommandAndTheyRun) 
     fs::remove(dir / "dose.txt");
     fs::remove(dir / "DOSES.VDS");
   }
+}
+
+// README's example of a mistake is what the reader says for that line.
+TEST(ScriptReferenceReadme, TheExampleOfAMistakeIsTheReadersOwn) {
+  const std::vector<std::string> lines = Lines(Source("README.md"));
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].rfind("analysis.vnx:3:", 0) != 0) ++at;
+  ASSERT_LT(at + 2, lines.size()) << "README has no example of a mistake";
+  const std::string example = lines[at] + "\n" + lines[at + 1] + "\n" + lines[at + 2] + "\n";
+  const std::string line = lines[at + 1].substr(4);
+  const script::Script s = script::read_script("summary A\nsummary B\n" + line + "\n",
+                                               "analysis.vnx", app::script_command_specs());
+  ASSERT_EQ(s.errors.size(), 1u);
+  EXPECT_EQ(script::format_error("analysis.vnx", s.errors.front()), example);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace workspace {
 namespace {
 
 int (*g_rename)(const char*, const char*) = std::rename;
+bool g_rename_for_testing = false;
 
 // The path a write really replaces (a link's target, else name), or why name cannot be
 // replaced.
@@ -119,6 +120,20 @@ std::optional<std::string> fill_and_close(int fd, const FileFill& fill, Durabili
   return wrong;
 }
 
+// Without the flush to disk: the new file takes the target's name by an atomic exchange
+// of the two names, and the old file, now under the temporary name, is removed. A plain
+// rename over an existing file makes ext4 (auto_da_alloc) allocate and start writing the
+// new file's blocks at once, which is the flush this leaves out (a millisecond a megabyte
+// here). False when the exchange is not possible (no target yet, a file system without
+// it): the caller renames as usual.
+bool exchange_in_place(const std::string& temp, const std::string& target) {
+  if (g_rename_for_testing) return false;
+  if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+    return false;
+  unlink(temp.c_str());
+  return true;
+}
+
 }  // namespace
 
 std::FILE* open_regular_file(const std::string& name, std::string* reason) {
@@ -213,6 +228,9 @@ std::optional<ReplaceFailure> replace_file_contents(const std::string& name,
     set_permissions(fd, target.path);
     wrong = fill_and_close(fd, fill, durability);
   }
+  if (!wrong && durability == Durability::kProcessOnly && exchange_in_place(temp, target.path)) {
+    return std::nullopt;
+  }
   if (!wrong && g_rename(temp.c_str(), target.path.c_str()) != 0) {
     wrong = write_error_text(errno);
   }
@@ -226,6 +244,7 @@ std::optional<ReplaceFailure> replace_file_contents(const std::string& name,
 
 void set_rename_for_testing(int (*rename_call)(const char*, const char*)) {
   g_rename = rename_call ? rename_call : std::rename;
+  g_rename_for_testing = rename_call != nullptr;
 }
 
 }  // namespace workspace

@@ -59,10 +59,11 @@ struct ReplaceFailure {
 //    rename itself is on disk (unless durability is kProcessOnly).
 // On any failure the temporary file is removed and the old file is left as it was.
 // Returns nothing when the target holds the new contents.
-// kProcessOnly leaves out the flush to disk: the rename still gives a reader, or a
-// process killed at any moment, either the whole old file or the whole new one, and a
-// file rewritten after every result (the report page) does not wait for the disk each
-// time. Only a crash of the whole machine could then lose the latest contents.
+// kProcessOnly leaves out the flush to disk (and puts the new file in place by an atomic
+// exchange of names where the file system has one, which does not make it flush either):
+// a reader, or a process killed at any moment, still finds either the whole old file or
+// the whole new one, and a file rewritten after every result (the report page) does not
+// wait for the disk each time. Only a crash of the whole machine could lose the latest.
 enum class Durability { kToDisk, kProcessOnly };
 std::optional<ReplaceFailure> replace_file_contents(const std::string& name,
                                                     const FileFill& fill,

@@ -54,6 +54,11 @@ TEST(ScriptsE2E, ASessionRecordedAtTheTerminalReplaysWithoutOne) {
 
   const std::string typed = s.ReadFile("VARNEX2.OUT").value_or("");
   const std::string script = s.ReadFile("session.vnx").value_or("");
+  EXPECT_EQ(script.rfind("# recorded by VARNEX 2.0; to run it again: varnex --exact --batch "
+                         "session.vnx\n",
+                         0),
+            0u)
+      << script;
   EXPECT_NE(script.find("input A name=DOSE values=1,2,3,4,5\ninput B name=RESPONSE "
                         "values=2,4,5,4,5\nt-test A B\nregression x=A y=B weighting=statistical\n"),
             std::string::npos)

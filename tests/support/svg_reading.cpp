@@ -70,12 +70,19 @@ AxisMap read_axis(Element* svg, const std::string& axis_class) {
   if (!group) return map;
   const bool vertical = axis_class == "y-axis";
   std::vector<Element*> labels = by_tag(group, "text", "tick");
-  if (labels.size() < 2) return map;
-  // The tick marks follow the axis line, one for each label, in the same order.
-  std::vector<Element*> lines = by_tag(group, "line");
-  auto at = [&](std::size_t i) {
-    return number_attribute(lines[i + 1], vertical ? "y1" : "x1");
-  };
+  Element* path = first(group, "path", "axis");
+  if (labels.size() < 2 || !path) return map;
+  // The tick marks follow the axis line in its path, "M x y" each, in the labels' order.
+  std::vector<Point> starts;
+  const std::string d = path->Attribute("d");
+  for (std::size_t at = d.find('M'); at != std::string::npos; at = d.find('M', at + 1)) {
+    std::istringstream in(d.substr(at + 1));
+    Point p{};
+    in >> p.x >> p.y;
+    starts.push_back(p);
+  }
+  if (starts.size() != labels.size() + 1) return map;
+  auto at = [&](std::size_t i) { return vertical ? starts[i + 1].y : starts[i + 1].x; };
   map.value0 = label_value(labels.front()->GetText());
   map.at0 = at(0);
   map.value1 = label_value(labels.back()->GetText());
