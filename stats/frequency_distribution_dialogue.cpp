@@ -31,14 +31,21 @@ int ask_bin_count() {
   }
 }
 
-// Asks for limit k (1-based) until the reply is a number within single range.
+// Asks for limit k (1-based) until the reply is a number within single range. A number
+// beyond it, "inf" or "nan" is told in words with the bell; a reply with no number only
+// rings the bell.
 float ask_limit(int k) {
   for (;;) {
     ui::PrintFormatted(" %d? ", k);
     char line[kReplySize];
     ui::ReadLine(line, sizeof line);
     if (std::optional<float> limit = take_limit(line)) return *limit;
-    ui::PutChar(ui::kBell);
+    const char* words = limit_refusal_words(line);
+    if (*words != '\0') {
+      ui::PrintFormatted("%c%s\n\r", ui::kBell, words);
+    } else {
+      ui::PutChar(ui::kBell);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "stats/number_reply_words.h"
 #include "stats/single_precision.h"
 #include "workspace/plus_zero.h"
 
@@ -74,6 +75,12 @@ std::optional<float> take_limit(const char* line) {
   float limit = 0.0f;
   if (std::sscanf(line, "%f", &limit) != 1 || !std::isfinite(limit)) return std::nullopt;
   return workspace::plus_zero(limit);
+}
+
+const char* limit_refusal_words(const char* line) {
+  float limit = 0.0f;
+  if (std::sscanf(line, "%f", &limit) != 1 || std::isfinite(limit)) return "";
+  return std::isnan(limit) ? kNotANumberWords : kOutOfRangeWords;
 }
 
 }  // namespace stats

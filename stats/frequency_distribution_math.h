@@ -53,5 +53,9 @@ bool label_needs_exponent(float limit);
 // such a reply is asked for again like one with no number.
 std::optional<int> take_bin_count(const char* line);
 std::optional<float> take_limit(const char* line);
+// Why a limit reply that take_limit refuses was refused, for the window: the words for a
+// number beyond single precision or "inf", or for "nan"; "" for a reply with no number,
+// which only rings the bell.
+const char* limit_refusal_words(const char* line);
 
 }  // namespace stats

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "stats/number_reply_words.h"
+
 namespace stats {
 namespace {
 
@@ -46,8 +48,8 @@ std::vector<PredictionRow> range_rows(PredictMode mode, const RegressionFit& fit
 
 const char* entry_refusal_words(EntryOutcome outcome) {
   switch (outcome) {
-    case EntryOutcome::kOutOfRange: return " That number is out of range.";
-    case EntryOutcome::kNotANumber: return " That is not a number.";
+    case EntryOutcome::kOutOfRange: return kOutOfRangeWords;
+    case EntryOutcome::kNotANumber: return kNotANumberWords;
     case EntryOutcome::kTooLong: return " That reply is too long.";
     default: break;
   }

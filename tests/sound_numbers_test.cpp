@@ -229,10 +229,11 @@ const Case kCases[] = {
      {"       -1e+30      0 ", "       10.000      3 "},
      {"-1000000015047466219876688855040.000      0\t\n\r"}},
 
-    // ---- Typed numbers beyond single range are no numbers.
+    // ---- Typed numbers beyond single range are told in words and asked for again.
     {"frequency, a limit typed as 1e39, inf or nan", stats::frequency_distribution_dialogue,
      {{1, 2, 3}}, "2\r0\r1e39\rinf\rnan\r2\r", "10\r ",
-     {" 2? 1e39 ", " 2? inf ", " 2? nan ", " 2? 2 ", " 3? "},
+     {" 2? 1e39 ", " That number is out of range.", " 2? inf ", " That number is out of range.",
+      " 2? nan ", " That is not a number.", " 2? 2 ", " 3? "},
      {"       2.000      1\t", "      10.000      2\t"}, 3},
     {"frequency, a bin count beyond int", stats::frequency_distribution_dialogue,
      {{1, 2, 3}}, "99999999999999999999\r4294967297\r", "1\r0\r10\r ",
