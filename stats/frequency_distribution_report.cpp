@@ -61,7 +61,8 @@ Figures logged_figures(const FrequencyTable& table) {
   return f;
 }
 
-// The page's section: the histogram of exactly the session's bins and counts.
+// The page's section: the histogram of exactly the session's bins and counts, and the
+// set described: "M = 12.06, SD = 6.19, N = 10, Mdn = 12.05".
 workspace::ReportRecord page_record(const workspace::Workspace& ws,
                                     const FrequencyDistributionRun& run) {
   workspace::ReportRecord r;
@@ -72,6 +73,7 @@ workspace::ReportRecord page_record(const workspace::Workspace& ws,
   for (int k = 0; k < run.table.bins; ++k) r.bins.counts.push_back(run.table.counts[k]);
   r.bins.below = run.table.below;
   r.bins.above = run.table.above;
+  r.sentence = description_terms(set_values(ws, run.set), false);
   return r;
 }
 

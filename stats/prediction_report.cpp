@@ -79,6 +79,8 @@ void send_predictions(const PendingRun& run) {
   r.procedure = std::string("Prediction of ") + predicted_letter(run.mode) + " from " +
                 given_letter(run.mode) + (is_range_mode(run.mode) ? " over a range" : "");
   r.chart = workspace::ReportChart::kScatter;
+  // The line the values were predicted from.
+  r.sentence = {apa_statistic("a", run.fit.a), apa_statistic("b", run.fit.b)};
   Figures figures;
   for (const PredictionRow& row : run.rows) {
     r.predictions.push_back(page_prediction(run.mode, row));

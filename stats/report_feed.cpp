@@ -86,6 +86,19 @@ workspace::ApaTerm apa_interval(double low, double high, const std::string& why,
   return t;
 }
 
+std::vector<workspace::ApaTerm> description_terms(std::span<const double> values,
+                                                  bool with_interval) {
+  const ExactSummary e = exact_summary(values);
+  const std::string none = e.n < 1 ? "the set has no values" : "";
+  const std::string spread = e.n < 1 ? none : e.n < 2 ? "it needs at least two values" : "";
+  std::vector<workspace::ApaTerm> terms = {
+      apa_statistic("M", e.mean, {}, none), apa_statistic("SD", e.sd, {}, spread),
+      apa_statistic("N", e.n, {}, "", false, 0)};
+  terms.push_back(with_interval ? apa_interval(e.ci_low, e.ci_high, spread)
+                                : apa_statistic("Mdn", e.median, {}, none));
+  return terms;
+}
+
 void send_report(workspace::ReportRecord record, const Figures& logged,
                  const std::function<Figures()>& exact) {
   if (!workspace::report_wanted()) return;

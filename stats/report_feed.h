@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ workspace::ApaTerm apa_statistic(const char* symbol, double value, std::vector<d
 workspace::ApaTerm apa_p_value(double p, const std::string& why = "");
 workspace::ApaTerm apa_interval(double low, double high, const std::string& why = "",
                                 bool bounded = false);
+
+// The sentence describing a set's values: "M = 4.20, SD = 1.30, N = 10", then the mean's
+// 95% CI [..] (with_interval) or the median, Mdn = 4.15 (else); undefined terms say why.
+std::vector<workspace::ApaTerm> description_terms(std::span<const double> values,
+                                                  bool with_interval);
 
 // Sends the record with the block's figures (logged) and the exact ones, computed by
 // exact (called once) whether or not --exact is given; does nothing without a page.

@@ -86,12 +86,7 @@ Figures logged_figures(const Summary& s) {
 // "M = 4.20, SD = 1.30, N = 10, 95% CI [3.27, 5.13]".
 workspace::ReportRecord page_record(const workspace::Workspace& ws, const SummaryStatisticsRun& run) {
   workspace::ReportRecord r = box_record(ws, "Summary statistics", {run.set});
-  const ExactSummary e = exact_summary(set_values(ws, run.set));
-  const std::string none = e.n < 1 ? "the set has no values" : "";
-  const std::string spread = e.n < 1 ? none : e.n < 2 ? "it needs at least two values" : "";
-  r.sentence = {apa_statistic("M", e.mean, {}, none), apa_statistic("SD", e.sd, {}, spread),
-                apa_statistic("N", e.n, {}, "", false, 0),
-                apa_interval(e.ci_low, e.ci_high, spread)};
+  r.sentence = description_terms(set_values(ws, run.set), true);
   return r;
 }
 

@@ -1,6 +1,7 @@
 // --batch in one process: the whole script checked before anything runs, a refusal that
 // stops the run at its line with the screen's words, and the transformations of a script
 // giving what the editor's T gives.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -102,6 +103,16 @@ TEST_F(BatchTest, ARefusalStopsAtItsLineAndTheLogKeepsWhatCameBefore) {
     EXPECT_NE(log.find("Data set A - "), std::string::npos) << c.script;  // summary A ran
     EXPECT_EQ(log.find("Data set B - "), std::string::npos) << c.script;  // summary B did not
   }
+}
+
+// A notice on the way (the table file missing) is told at its line, and the run goes on.
+TEST_F(BatchTest, ANoticeIsToldAtItsLineAndTheRunGoesOn) {
+  fs::remove(dir / "varnex2.dat");
+  EXPECT_EQ(Run(std::string(kTwoSets) + "t-test A B\nsummary A\n"), 0);
+  EXPECT_EQ(messages.rfind("run.vnx:3: Cannot open file varnex2.dat! Tried ", 0), 0u) << messages;
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+  EXPECT_NE(Log().find("Results of t-test."), std::string::npos);
+  EXPECT_NE(Log().find("Data set A - "), std::string::npos);
 }
 
 TEST_F(BatchTest, TheLettersOfTheCommandLineCountAsAtAnInteractiveStart) {

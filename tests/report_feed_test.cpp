@@ -103,6 +103,7 @@ TEST_F(ReportFeedTest, TheLogIsTheSameWithAPageOrWithout) {
     for (std::size_t i = 0; i < records.size(); ++i) {
       EXPECT_EQ(records[i].procedure, procedures[i]);
       EXPECT_FALSE(records[i].figures.empty()) << procedures[i];
+      EXPECT_FALSE(records[i].sentence.empty()) << procedures[i];  // every result has one
       // The exact figures reach the page whether or not --exact is given.
       if (i < 6) {
         EXPECT_FALSE(records[i].exact_figures.empty()) << procedures[i];
@@ -201,6 +202,12 @@ TEST_F(ReportFeedTest, RegressionSendsItsLineBandAndPredictions) {
   EXPECT_NEAR(p.predictions[0].x, (6.0 - fit.a) / fit.b, 1e-5);
   EXPECT_EQ(p.predictions[1].y, 6.5);
   EXPECT_EQ(p.figures.size(), 2u);
+  // Its sentence gives the line the values came from.
+  ASSERT_EQ(p.sentence.size(), 2u);
+  EXPECT_EQ(p.sentence[0].symbol, "a");
+  EXPECT_EQ(p.sentence[0].value, fit.a);
+  EXPECT_EQ(p.sentence[1].symbol, "b");
+  EXPECT_EQ(p.sentence[1].value, fit.b);
 }
 
 TEST_F(ReportFeedTest, FrequencySendsExactlyItsBinsAndAnovaItsGrandMean) {
@@ -215,6 +222,13 @@ TEST_F(ReportFeedTest, FrequencySendsExactlyItsBinsAndAnovaItsGrandMean) {
   EXPECT_EQ(bins.counts, (std::vector<int>{2, 4}));  // 5.9 5.8 in [5.5, 6); 6.1 6.6 6.2 7.0
   EXPECT_EQ(bins.below, 2);
   EXPECT_EQ(bins.above, 1);
+  // The set counted, described: M, SD, N and the median (R: median(after) is 6.1).
+  const std::vector<workspace::ApaTerm>& words = records[0].sentence;
+  ASSERT_EQ(words.size(), 4u);
+  EXPECT_EQ(words[2].symbol, "N");
+  EXPECT_EQ(words[2].value, 9);
+  EXPECT_EQ(words[3].symbol, "Mdn");
+  EXPECT_NEAR(words[3].value, 6.1, 1e-12);
   const ReportRecord& anova = records[1];
   ASSERT_EQ(anova.sets.size(), 3u);
   double sum = 0;
