@@ -2,47 +2,49 @@
 // procedure per item.
 #include "app/main_menu.h"
 
+#include "app/main_menu_items.h"
 #include "app/procedure_commands.h"
 #include "app/version.h"
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
 #include "workspace/file_utilities.h"
+#include "workspace/palette.h"
 #include "workspace/workspace.h"
 
 namespace app {
 namespace {
 
-constexpr int kTagExit = 10;
+namespace palette = workspace::palette;
+
 constexpr int kTagEsc = 27;
 
-int g_last_choice = 1;
+int g_last_choice = kTagInput;
 
 void input_new_set() { editor::edit_data_set(editor::EditMode::kNew); }
 void edit_existing_set() { editor::edit_data_set(editor::EditMode::kOld); }
 
-// A main-menu item and the procedure behind it (none for Exit).
-struct MainItem {
-  ui::MenuRow row;
+// The procedure behind each main-menu tag (Exit has none).
+struct Procedure {
+  int tag;
   void (*run)();
 };
 
-constexpr MainItem kItems[] = {
-    {{6, "I = Input a data set.", 'I', 1, 1}, input_new_set},
-    {{7, "S = Summary statistics (Mean,SD,SEM).", 'S', 2, 2}, summary_statistics_item},
-    {{8, "T = t-test between two data sets.", 'T', 3, 3}, t_test_item},
-    {{9, "L = Linear regression & correlation.", 'L', 4, 4}, linear_regression_item},
-    {{10, "U = Utilities (data & output files).", 'U', 5, 5}, workspace::file_utilities},
-    {{11, "F = Frequency distribution.", 'F', 6, 6}, frequency_distribution_item},
-    {{12, "A = Analysis of Variance.", 'A', 7, 7}, anova_item},
-    {{13, "M = Mann-Whitney 'U'-test.", 'M', 8, 8}, mann_whitney_item},
-    {{14, "E = Edit a data set.", 'E', 9, 1}, edit_existing_set},
-    {{16, "X = Exit.", 'X', kTagExit, 9}, nullptr},
+constexpr Procedure kProcedures[] = {
+    {kTagInput, input_new_set},
+    {kTagSummary, summary_statistics_item},
+    {kTagTTest, t_test_item},
+    {kTagRegression, linear_regression_item},
+    {kTagUtilities, workspace::file_utilities},
+    {kTagFrequency, frequency_distribution_item},
+    {kTagAnova, anova_item},
+    {kTagMannWhitney, mann_whitney_item},
+    {kTagEdit, edit_existing_set},
 };
 
 // Runs the procedure behind a menu tag; Esc and Exit run none.
 void run_procedure(int tag) {
-  for (const MainItem& item : kItems) {
-    if (item.row.tag == tag && item.run) item.run();
+  for (const Procedure& procedure : kProcedures) {
+    if (procedure.tag == tag) procedure.run();
   }
 }
 
@@ -55,8 +57,8 @@ void discard_pending_input() {
 // Draws the background and the menu and runs it once. Returns the chosen tag (27 on Esc).
 int show_menu_once() {
   ui::ClearWindow();
-  ui::FillRegion(0, 0, ui::WindowRows() - 1, ui::WindowCols() - 1, 0xB2, 0x03);
-  ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30);
+  ui::FillRegion(0, 0, ui::WindowRows() - 1, ui::WindowCols() - 1, 0xB2, palette::kBackdrop);
+  ui::OpenWindow({1, 5, 24, 74, ui::kBorderHalfBlock, palette::kMainFrame, palette::kMainItem});
   discard_pending_input();
   ui::SetMouseSupport(0);
   ui::InitMouse();
@@ -73,8 +75,9 @@ int show_menu_once() {
   ui::PrintFormatted("                Enter selection (or [F1] for help):");
 
   ui::BeginMenu();
-  for (const MainItem& item : kItems) ui::AddMenuRow(item.row, 18);
-  ui::EndMenu(g_last_choice, ui::kMenuDown, 0x30, 0x30, 0x30, 0x03);
+  ui::AddMenuRows(kMainMenuItems, kMainMenuItemColumn);
+  ui::EndMenu(g_last_choice, ui::kMenuDown, palette::kMainItem, palette::kMainItem,
+              palette::kMainItem, palette::kMainBar);
   discard_pending_input();
   ui::ClearMouseButtons();
 

@@ -118,7 +118,9 @@ void frequency_distribution_item() {
 
 const std::vector<const char*> kPredictionModes = {"y-given-x", "y-given-x-range", "x-given-y",
                                                    "x-given-y-range"};
-const std::vector<const char*> kWeightings = {"none", "instrumental", "statistical"};
+const std::vector<const char*> kWeightings = {stats::weighting_word(stats::Weighting::kNone),
+                                              stats::weighting_word(stats::Weighting::kInstrumental),
+                                              stats::weighting_word(stats::Weighting::kStatistical)};
 
 CommandOutcome run_linear_regression(const script::Line& line, ScriptState& state) {
   stats::LinearRegressionChoices choices;

@@ -9,12 +9,14 @@
 
 #include "app/banner.h"
 #include "app/main_menu.h"
+#include "app/main_menu_items.h"
 #include "app/version.h"
 #include "stats/critical_table_layout.h"
 #include "ui/kit.h"
 #include "workspace/data_file_name.h"
 #include "workspace/data_files.h"
 #include "workspace/data_path.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/same_file.h"
@@ -24,12 +26,16 @@
 namespace app {
 namespace {
 
+namespace palette = workspace::palette;
+
 constexpr const char* kHelpFile = "VARNEX2.HLP";
 
 std::string g_exit_message;
 
 // Written into the help window's bottom border each time it opens.
-void help_window_opened() { ui::PutBorderText("[Esc] to return", ui::kEdgeBottom, 2, 0x71); }
+void help_window_opened() {
+  ui::PutBorderText("[Esc] to return", ui::kEdgeBottom, 2, palette::kHelpWindow);
+}
 
 void show_banner() {
   ui::PrintFormatted("\n");
@@ -162,11 +168,17 @@ int run_session(const std::vector<std::string>& args) {
   g_exit_message.clear();
   ui::InitVideo();
   ui::SetHelpFileLocator({workspace::find_data_file, workspace::data_file_places});
-  if (ui::DefineHelp(kHelpFile, ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, help_window_opened) != 0) {
+  if (ui::DefineHelp({.file_name = kHelpFile,
+                      .key = ui::kKeyF1,
+                      .window_attr = palette::kHelpWindow,
+                      .text_attr = palette::kHelpWindow,
+                      .xref_attr = palette::kHelpReference,
+                      .bar_attr = palette::kHelpBar,
+                      .open_routine = help_window_opened}) != 0) {
     return kExitHelpUndefined;
   }
-  ui::ClearWindow(0x07);
-  ui::OpenWindow(1, 2, 22, 78, ui::kBorderDouble, 0x1F, 0x03);
+  ui::ClearWindow(palette::kScreen);
+  ui::OpenWindow({1, 2, 22, 78, ui::kBorderDouble, palette::kBannerFrame, palette::kBannerText});
   ui::ClearWindow();
   show_banner();
   workspace::wait_for_key();
@@ -184,9 +196,10 @@ int run_session(const std::vector<std::string>& args) {
   if (!line.input_file.empty()) read_input_file(line.input_file, line.input_typed);
   ui::CloseWindow();
 
-  set_last_menu_choice(1);
-  ui::ClearWindow(0x07);
-  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
+  set_last_menu_choice(kTagInput);
+  ui::ClearWindow(palette::kScreen);
+  ui::OpenWindow({0, 0, 24, 80, ui::kBorderNone, palette::kMainBackground,
+                 palette::kMainBackground});
   run_main_menu();
 
   bool saved = workspace::close_results_log();

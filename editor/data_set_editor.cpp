@@ -5,6 +5,8 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/set_chooser.h"
@@ -14,7 +16,8 @@
 namespace editor {
 namespace {
 
-constexpr int kHelpEditor = 15;
+namespace palette = workspace::palette;
+
 
 bool g_auto_mode = false;
 std::function<void(int, EditMode)> g_saved_hook;
@@ -68,8 +71,8 @@ void set_saved_set_hook(std::function<void(int, EditMode)> hook) { g_saved_hook 
 
 void edit_data_set(EditMode mode) {
   // The editor's full-screen window and help.
-  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x30, 0x30);
-  ui::SetHelpCategory(kHelpEditor);
+  ui::OpenWindow({0, 0, 24, 80, ui::kBorderNone, palette::kEditorCell, palette::kEditorCell});
+  ui::SetHelpCategory(workspace::help::kEditorKeys);
   ui::ClearWindow();
   // The set: an existing one chosen, or a new one named.
   const int index = pick_set(mode);

@@ -6,14 +6,17 @@
 #include "editor/data_set_editor.h"
 #include "ui/kit.h"
 #include "ui/number_field.h"
+#include "workspace/palette.h"
 
 namespace editor {
 namespace {
 
-constexpr ui::Attr kPlain = 0x30;
-constexpr ui::Attr kHeaderAttr = 0x31;
-constexpr ui::Attr kLegendAttr = 0x34;
-constexpr ui::Attr kCursorAttr = 0x03;
+namespace palette = workspace::palette;
+
+constexpr ui::Attr kPlain = palette::kEditorCell;
+constexpr ui::Attr kHeaderAttr = palette::kEditorHeader;
+constexpr ui::Attr kLegendAttr = palette::kEditorLegend;
+constexpr ui::Attr kCursorAttr = palette::kEditorCursor;
 constexpr int kFirstGridRow = 2;
 constexpr int kCellWidth = 15;
 constexpr int kEntryRow = 24;

@@ -8,16 +8,19 @@
 
 #include "editor/transform_math.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
+#include "workspace/palette.h"
 #include "workspace/shared_ops.h"
 
 namespace editor {
 namespace {
 
-constexpr int kHelpTransformations = 17;
+namespace palette = workspace::palette;
+
 
 // A menu row whose tag is the operation.
 constexpr ui::MenuRow entry(int row, const char* text, char letter, Operation op) {
-  return {row, text, letter, static_cast<int>(op), kHelpTransformations};
+  return {row, text, letter, static_cast<int>(op), workspace::help::kTransformations};
 }
 
 constexpr ui::MenuRow kEntries[] = {
@@ -32,17 +35,19 @@ constexpr ui::MenuRow kEntries[] = {
 
 // The window and the menu. Returns the chosen operation's tag, or -1 on Esc.
 int run_transformation_menu() {
-  ui::OpenWindow(4, 18, 22, 63, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({4, 18, 22, 63, ui::kBorderDouble, palette::kFrame, palette::kWindow});
   ui::ClearWindow();
-  ui::AddShadow(0x08);  // always 0x08, whatever the display
+  ui::AddShadow(palette::kShadow);  // always this one, whatever the display
   ui::PlaceCursor(1, 1);
-  ui::SetTitle("[ VARNEX Data Transformations ]", ui::kTitleCentre, 0x0F);
+  ui::SetTitle("[ VARNEX Data Transformations ]", ui::kTitleCentre, palette::kFrame);
   ui::PrintFormatted("\n");
   ui::HideCursor();
 
   ui::BeginMenu();
   ui::AddMenuRows(kEntries, 2);
-  ui::EndMenu(static_cast<int>(Operation::kAdd), ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
+  ui::EndMenu(static_cast<int>(Operation::kAdd), ui::kMenuDown,
+              palette::kWindow, palette::kQuickLetter, palette::kWindow,
+              palette::kFrameBar);
   ui::PlaceCursor(16, 2);
   ui::PrintFormatted("[ESC] to cancel, [F1] for help");
   return ui::RunMenu();
@@ -99,7 +104,7 @@ void report_trouble(const TransformOutcome& outcome, float c) {
 // Leaves the window when nothing was done, back to the editor's colours.
 bool close_without_change() {
   ui::CloseWindow();
-  ui::SetTextAttribute(0x30);
+  ui::SetTextAttribute(palette::kEditorCell);
   return false;
 }
 
@@ -153,7 +158,7 @@ bool transform_values(double* values, int count) {
   if (outcome.trouble != Trouble::kNone) report_trouble(outcome, c);
   // Back to the editor's screen and colours.
   ui::CloseWindow();
-  ui::SetTextAttribute(0x30);
+  ui::SetTextAttribute(palette::kEditorCell);
   return outcome.trouble == Trouble::kNone;
 }
 

@@ -7,6 +7,7 @@
 #include "stats/anova_report.h"
 #include "stats/anova_run.h"
 #include "ui/kit.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
@@ -14,6 +15,8 @@
 
 namespace stats {
 namespace {
+
+namespace palette = workspace::palette;
 
 // The group-count menu: 2..14 on row 3, 15..26 on row 5; each item's quick-select
 // character is its first digit, so several share one. Returns k, or -1 on Esc.
@@ -27,7 +30,8 @@ int ask_group_count(int set_count) {
     int col = m <= 14 ? 2 + 3 * (m - 2) : 2 + 3 * (m - 15);
     ui::AddMenuItem(row, col, text.c_str(), text[0], m, 0);
   }
-  ui::EndMenu(2, ui::kMenuBoth, 0x2F, 0x2F, 0x2F, 0x70);
+  ui::EndMenu(2, ui::kMenuBoth, palette::kWindow, palette::kWindow, palette::kWindow,
+              palette::kBar);
   return ui::RunMenu();
 }
 

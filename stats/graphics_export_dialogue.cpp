@@ -2,6 +2,7 @@
 
 #include "stats/graphics_export_run.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
 #include "workspace/no_yes_question.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/workspace.h"
@@ -9,7 +10,6 @@
 namespace stats {
 namespace {
 
-constexpr int kExportHelp = 14;
 constexpr int kNameSize = 80;  // 79 characters and the terminator
 
 }  // namespace
@@ -17,7 +17,7 @@ constexpr int kNameSize = 80;  // 79 characters and the terminator
 void graphics_export_dialogue(const RegressionFit& fit,
                               const Completed<GraphicsExportChoices>& completed) {
   if (!workspace::ask_no_yes(17, " Save data in ASCII format for Harvard Graphics?", 50,
-                             kExportHelp)) {
+                             workspace::help::kGraphicsExport)) {
     return;
   }
   ui::PrintFormatted("\n Enter file name: ");

@@ -10,6 +10,8 @@
 #include "stats/linear_regression_run.h"
 #include "stats/prediction_dialogue.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/set_chooser.h"
 #include "workspace/shared_ops.h"
@@ -17,6 +19,8 @@
 
 namespace stats {
 namespace {
+
+namespace palette = workspace::palette;
 
 // Asks for the X and then the Y set. False on Esc at either.
 bool choose_x_and_y(LinearRegressionChoices& choices) {
@@ -42,9 +46,9 @@ void tell_unequal_counts(const workspace::Workspace& ws, const LinearRegressionC
 
 // The weightings, each with its own help.
 constexpr ui::MenuRow kWeightingRows[] = {
-    {8, "A = No weighting", 'A', 1, 11},
-    {9, "B = Instrumental weighting", 'B', 2, 12},
-    {10, "C = Statistical weighting", 'C', 3, 13},
+    {8, "A = No weighting", 'A', 1, workspace::help::kNoWeighting},
+    {9, "B = Instrumental weighting", 'B', 2, workspace::help::kInstrumentalWeighting},
+    {10, "C = Statistical weighting", 'C', 3, workspace::help::kStatisticalWeighting},
 };
 
 // The weighting menu. False on Esc.
@@ -55,7 +59,8 @@ bool choose_weighting(LinearRegressionChoices& choices) {
   ui::AddMenuRows(kWeightingRows, 2);
   ui::PlaceCursor(12, 2);
   ui::PrintFormatted(" Please enter method of weighting the fit ==> ");
-  ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2F, 0x27, 0x70);
+  ui::EndMenu(1, ui::kMenuDown, palette::kWindow, palette::kWindow,
+              palette::kUnavailable, palette::kBar);
   int tag = ui::RunMenu();
   if (tag < 1) return false;
   ui::PrintFormatted("%c\n", tag + 64);

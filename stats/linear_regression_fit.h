@@ -9,6 +9,10 @@ namespace stats {
 // The tags of the weighting menu; the computation tests these numbers.
 enum class Weighting : int { kNone = 1, kInstrumental = 2, kStatistical = 3 };
 
+// The weighting's word: "none", "instrumental" or "statistical", as the results block's
+// "Weighting = " line, a script's weighting= and the results file's procedure name say it.
+const char* weighting_word(Weighting weighting);
+
 // Why a result could not be computed. kDefined means it was.
 enum class Undefined : int {
   kDefined = 0,

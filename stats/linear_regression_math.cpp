@@ -133,6 +133,15 @@ void fit_t_ratio(RegressionFit& fit) {
 
 }  // namespace
 
+const char* weighting_word(Weighting weighting) {
+  switch (weighting) {
+    case Weighting::kInstrumental: return "instrumental";
+    case Weighting::kStatistical: return "statistical";
+    case Weighting::kNone: break;
+  }
+  return "none";
+}
+
 const char* undefined_reason_text(Undefined why) {
   switch (why) {
     case Undefined::kDefined: return "";

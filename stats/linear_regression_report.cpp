@@ -16,15 +16,6 @@
 namespace stats {
 namespace {
 
-const char* weighting_word(Weighting weighting) {
-  switch (weighting) {
-    case Weighting::kInstrumental: return "instrumental\n";
-    case Weighting::kStatistical: return "statistical\n";
-    case Weighting::kNone: break;
-  }
-  return "none\n";
-}
-
 // A value that could not be computed, with its reason: "undefined (df < 1)".
 std::string undefined(Undefined reason) {
   return std::string(kUndefinedWord) + " (" + undefined_reason_text(reason) + ")";
@@ -92,7 +83,7 @@ void write_results(const ResultOutput& out, const workspace::Workspace& ws,
               " Slope       (b) = %-12.5g    SDb = %-10.4g\n", fit.b, fit.sdb);
   }
   out.print("\nWeighting = ", "\n Weighting = ");
-  out.same("%s", weighting_word(fit.weighting));
+  out.same("%s\n", weighting_word(fit.weighting));
   out.same("\n\n");
 }
 
@@ -126,25 +117,22 @@ Figures logged_figures(const RegressionFit& fit) {
   return f;
 }
 
-const char* procedure_name(Weighting weighting) {
-  switch (weighting) {
-    case Weighting::kInstrumental: return "regression (instrumental weighting)";
-    case Weighting::kStatistical: return "regression (statistical weighting)";
-    case Weighting::kNone: break;
-  }
-  return "regression";
+std::string procedure_name(Weighting weighting) {
+  if (weighting == Weighting::kNone) return "regression";
+  return std::string("regression (") + weighting_word(weighting) + " weighting)";
 }
 
 // The weighting as the page names it.
 std::string weighting_name(Weighting weighting, int sd_set) {
   switch (weighting) {
     case Weighting::kInstrumental:
-      return std::string("instrumental, weights 1/SD\u00b2 from set ") +
+      return std::string(weighting_word(weighting)) + ", weights 1/SD\u00b2 from set " +
              workspace::set_letter(sd_set);
-    case Weighting::kStatistical: return "statistical, weights 1/|y|";
+    case Weighting::kStatistical:
+      return std::string(weighting_word(weighting)) + ", weights 1/|y|";
     case Weighting::kNone: break;
   }
-  return "none";
+  return weighting_word(weighting);
 }
 
 // The last regression's section, for the predictions that follow it.
@@ -224,8 +212,8 @@ void report_linear_regression(const workspace::Workspace& ws, const LinearRegres
     return f;
   };
   if (block_figures_wanted())
-    add_block_figures(procedure_name(fit.weighting), set_letters({fit.x_set, fit.y_set}),
-                      logged_figures(fit), exact);
+    add_block_figures(procedure_name(fit.weighting).c_str(),
+                      set_letters({fit.x_set, fit.y_set}), logged_figures(fit), exact);
   if (workspace::report_wanted()) {
     workspace::ReportRecord r = regression_page_record(ws, run);
     remember_regression_page(r, run);

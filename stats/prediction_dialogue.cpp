@@ -9,14 +9,17 @@
 #include "stats/prediction_report.h"
 #include "stats/prediction_run.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
 #include "workspace/no_yes_question.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
 
 namespace stats {
 namespace {
 
-constexpr int kPredictHelp = 16;
+namespace palette = workspace::palette;
+
 constexpr int kReplySize = kPredictionReplyLength + 1;  // and the terminator
 constexpr int kFirstEntryRow = 5;  // individual entries stand on rows 5 to 17
 constexpr int kLastEntryRow = 17;
@@ -24,22 +27,24 @@ constexpr int kLastEntryRow = 17;
 // The mode window. Empty on Esc.
 // The four modes, one menu row each.
 constexpr ui::MenuRow kModeRows[] = {
-    {6, "(1) Y given X (Individual)", '1', 1, kPredictHelp},
-    {8, "(2) Y given X (Range)     ", '2', 2, kPredictHelp},
-    {10, "(3) X given Y (Individual)", '3', 3, kPredictHelp},
-    {12, "(4) X given Y (Range)     ", '4', 4, kPredictHelp},
+    {6, "(1) Y given X (Individual)", '1', 1, workspace::help::kPrediction},
+    {8, "(2) Y given X (Range)     ", '2', 2, workspace::help::kPrediction},
+    {10, "(3) X given Y (Individual)", '3', 3, workspace::help::kPrediction},
+    {12, "(4) X given Y (Range)     ", '4', 4, workspace::help::kPrediction},
 };
 
 std::optional<PredictMode> choose_mode() {
   int tag = -1;
   {
-    workspace::ProcedureWindow window(8, 36, 23, 70, "[ PREDICT X or Y ]", 0x6F);
+    workspace::ProcedureWindow window(8, 36, 23, 70, "[ PREDICT X or Y ]",
+                                      palette::kListWindow);
     ui::HideCursor();
     ui::PrintFormatted(" You may predict: a Range\n");
     ui::PrintFormatted("  or Individual values:\n\n");
     ui::BeginMenu();
     ui::AddMenuRows(kModeRows, 2);
-    ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2E, 0x27, 0x70);
+    ui::EndMenu(1, ui::kMenuDown, palette::kWindow, palette::kQuickLetter,
+                palette::kUnavailable, palette::kBar);
     tag = ui::RunMenu();
   }
   ui::ShowCursor();
@@ -153,7 +158,8 @@ PredictionChoices run_individual(PredictMode mode, const RegressionFit& fit) {
 
 void prediction_dialogue(const RegressionFit& fit, const Completed<PredictionChoices>& completed) {
   if (!fit.line_defined()) return;  // no line to predict from
-  if (!workspace::ask_no_yes(17, " Use regression predict values of X or Y?", 50, kPredictHelp))
+  if (!workspace::ask_no_yes(17, " Use regression predict values of X or Y?", 50,
+                             workspace::help::kPrediction))
     return;
   std::optional<PredictMode> mode = choose_mode();
   if (!mode) return;

@@ -237,7 +237,7 @@ TEST_F(CriticalValuesTest, MissingTableIsReportedAndGivesNoLevel) {
   if (std::filesystem::exists(name)) GTEST_SKIP() << "an installed table exists: " << name;
   for (const LookupCase& lookup : kLookups) {
     SCOPED_TRACE(lookup.name);
-    ui::OpenWindow(2, 4, 20, 74, ui::kBorderDouble, 0x0F, 0x2F);
+    ui::OpenWindow({2, 4, 20, 74, ui::kBorderDouble, 0x0F, 0x2F});
     const int beeps_before = term.beeps();
     term.Key(ui::kKeyEnter);
     EXPECT_FALSE(lookup.consulted());

@@ -237,7 +237,7 @@ TEST_F(EditorTest, AutoModeIsKeptAcrossCallsAndSwitchedOnForNewSets) {
 
 TEST_F(EditorTest, F1ShowsTheEditorHelpAndTheNextKeyIsIgnored) {
   InstallHelpFile();
-  ASSERT_EQ(ui::DefineHelp("VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr), 0);
+  ASSERT_EQ(ui::DefineHelp({"VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr}), 0);
   AddSet("HELPED", {1});
   term.Key(ui::kKeyF1)
       .Then([&] {

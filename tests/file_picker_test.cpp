@@ -29,8 +29,8 @@ class FilePickerTest : public testsupport::KitTest {
   }
   // The picker of the utilities menu: rows 10-21, columns 33-72.
   std::optional<std::string> Pick() {
-    return ui::PickFile(10, 33, 21, 72, ui::kBorderDouble, 0x0F, 0x6F, 0x0F, 1, "*.VDS",
-                        RecordOpening);
+    return ui::PickFile({10, 33, 21, 72, ui::kBorderDouble, 0x0F, 0x6F, 0x0F, 1, "*.VDS",
+                        RecordOpening});
   }
   // The name shown on a list row (0-9), without the padding.
   std::string Listed(int row) {

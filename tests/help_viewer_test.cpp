@@ -50,9 +50,9 @@ class HelpViewerTest : public testsupport::KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    ASSERT_EQ(ui::DefineHelp("varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine), 0);
+    ASSERT_EQ(ui::DefineHelp({"varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine}), 0);
     // Something beneath the help window, to see it come back.
-    ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30);
+    ui::OpenWindow({1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30});
     ui::PrintFormatted("\n   Under the help window\n");
   }
 
@@ -418,10 +418,10 @@ class ShippedHelpTest : public testsupport::KitTest {};
 
 TEST_F(ShippedHelpTest, F1OnTheMainMenuShowsTheBarredItemsHelpAndTheBarStays) {
   InstallHelpFile();
-  ASSERT_EQ(ui::DefineHelp("VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine), 0);
+  ASSERT_EQ(ui::DefineHelp({"VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine}), 0);
   std::vector<Shot> shots;
   auto snap = [&] { shots.push_back({ui::TheScreen(), ui::MouseSupport(), ui::HelpKeyActive()}); };
-  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
+  ui::OpenWindow({0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F});
   term.Key(ui::kKeyDown).Key(ui::kKeyDown);  // the bar on "T = t-test between two data sets."
   term.Then(snap).Key(ui::kKeyF1);
   term.Then(snap).Key(ui::kKeyPgDn);

@@ -10,7 +10,7 @@ class InputTest : public testsupport::KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    ui::OpenWindow(2, 8, 18, 71, ui::kBorderDouble, 0x0F, 0x2F);
+    ui::OpenWindow({2, 8, 18, 71, ui::kBorderDouble, 0x0F, 0x2F});
   }
 };
 
@@ -112,7 +112,7 @@ TEST_F(InputTest, TemporaryHandlerRunsInsteadOfReturningItsKey) {
 }
 
 TEST_F(InputTest, HelpKeyIsNeverPassedToTheWaitingInput) {
-  ui::DefineHelp("varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr);
+  ui::DefineHelp({"varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr});
   EXPECT_EQ(ui::TheHelpDefinition().file_name, "VARNEX2.HLP");
   char line[10];
   // With no category current, help says so and waits for a key (Esc here).
@@ -161,10 +161,10 @@ TEST_F(InputTest, ScriptThatRunsOutFailsInsteadOfHanging) {
 class HelpCategoryTest : public testsupport::KitTest {};
 
 TEST_F(HelpCategoryTest, SetClearAndCloseWindowRestore) {
-  ui::OpenWindow(0, 0, 24, 79, ui::kBorderNone, 0x30, 0x30);
+  ui::OpenWindow({0, 0, 24, 79, ui::kBorderNone, 0x30, 0x30});
   ui::SetHelpCategory(15);
   EXPECT_EQ(ui::CurrentHelpCategory(), 15);
-  ui::OpenWindow(4, 18, 22, 63, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({4, 18, 22, 63, ui::kBorderDouble, 0x0F, 0x2F});
   ui::BeginMenu();
   ui::AddMenuItem(1, 2, "A = Add a constant", 'A', 1, 17);
   ui::EndMenu(1, ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
@@ -177,9 +177,9 @@ TEST_F(HelpCategoryTest, SetClearAndCloseWindowRestore) {
   EXPECT_EQ(ui::CurrentHelpCategory(), 0);
 
   // A window that remembers nothing leaves the current category alone.
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F});
   ui::MakeHelpCategoryCurrent(10);
-  ui::OpenWindow(8, 36, 23, 70, ui::kBorderDouble, 0x0F, 0x6F);
+  ui::OpenWindow({8, 36, 23, 70, ui::kBorderDouble, 0x0F, 0x6F});
   ui::CloseWindow();
   EXPECT_EQ(ui::CurrentHelpCategory(), 10);
 }

@@ -10,7 +10,7 @@ class MenuTest : public testsupport::KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    ui::OpenWindow(0, 0, 24, 79, ui::kBorderNone, 0x30, 0x30);
+    ui::OpenWindow({0, 0, 24, 79, ui::kBorderNone, 0x30, 0x30});
   }
   // Three items down one column, help categories 11, 12, 13.
   void ThreeDown(int type, int initial = 1) {

@@ -19,7 +19,7 @@ TEST_F(WindowTest, BorderTypesDrawTheirFrames) {
       {ui::kBorderHalfBlock, "\xDC\xDC\xDC\xDC", "\xDB  \xDB", "\xDF\xDF\xDF\xDF"},
   };
   for (const Case& c : cases) {
-    ui::OpenWindow(2, 8, 4, 11, c.border, 0x0F, 0x2F);
+    ui::OpenWindow({2, 8, 4, 11, c.border, 0x0F, 0x2F});
     EXPECT_EQ(RowPart(2, 8, 4), c.top) << c.border;
     EXPECT_EQ(RowPart(3, 8, 4), c.middle) << c.border;
     EXPECT_EQ(RowPart(4, 8, 4), c.bottom) << c.border;
@@ -30,7 +30,7 @@ TEST_F(WindowTest, BorderTypesDrawTheirFrames) {
 }
 
 TEST_F(WindowTest, BorderlessWindowUsesWholeRectangleAndClipsToScreen) {
-  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
+  ui::OpenWindow({0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F});
   EXPECT_EQ(ui::WindowRows(), 25);
   EXPECT_EQ(ui::WindowCols(), 80);
   ui::FillRegion(0, 0, 24, 79, 0xB2, 0x03);
@@ -39,11 +39,11 @@ TEST_F(WindowTest, BorderlessWindowUsesWholeRectangleAndClipsToScreen) {
 }
 
 TEST_F(WindowTest, CloseRestoresEverythingBeneathIncludingTheShadow) {
-  ui::OpenWindow(0, 0, 24, 79, ui::kBorderNone, 0x3F, 0x3F);
+  ui::OpenWindow({0, 0, 24, 79, ui::kBorderNone, 0x3F, 0x3F});
   ui::FillRegion(0, 0, 24, 79, 0xB2, 0x03);
   ui::Screen before = ui::TheScreen();
 
-  ui::OpenWindow(8, 36, 23, 70, ui::kBorderDouble, 0x0F, 0x6F);
+  ui::OpenWindow({8, 36, 23, 70, ui::kBorderDouble, 0x0F, 0x6F});
   ui::AddShadow(0x08);
   // The shadow keeps the characters beneath and takes the shadow attribute:
   // two columns right of the window and one row below it, shifted two columns.
@@ -55,7 +55,7 @@ TEST_F(WindowTest, CloseRestoresEverythingBeneathIncludingTheShadow) {
   EXPECT_EQ(Attr(24, 37), 0x03u);
   EXPECT_EQ(Attr(8, 71), 0x03u);
 
-  ui::OpenWindow(10, 10, 12, 40, ui::kBorderSingle, 0x0F, 0x2F);
+  ui::OpenWindow({10, 10, 12, 40, ui::kBorderSingle, 0x0F, 0x2F});
   ui::CloseWindow();
   ui::CloseWindow();
   for (int r = 0; r < ui::kScreenRows; ++r) {
@@ -66,8 +66,8 @@ TEST_F(WindowTest, CloseRestoresEverythingBeneathIncludingTheShadow) {
 }
 
 TEST_F(WindowTest, CloseAllWindowsShowsTheBareScreen) {
-  ui::OpenWindow(0, 0, 24, 79, ui::kBorderNone, 0x3F, 0x3F);
-  ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30);
+  ui::OpenWindow({0, 0, 24, 79, ui::kBorderNone, 0x3F, 0x3F});
+  ui::OpenWindow({1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30});
   ui::CloseAllWindows();
   EXPECT_EQ(ui::WindowDepth(), 0);
   EXPECT_EQ(Row(5), std::string(80, ' '));
@@ -75,7 +75,7 @@ TEST_F(WindowTest, CloseAllWindowsShowsTheBareScreen) {
 }
 
 TEST_F(WindowTest, TitleIsCentredInTheTopBorder) {
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F});
   ui::SetTitle("[ VARNEX Summary Statistics ]", ui::kTitleCentre, 0x0F);
   // 44 columns between the corners, 29 of title: 7 border characters before it.
   EXPECT_EQ(RowPart(2, 8, 9), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD[");
@@ -83,7 +83,7 @@ TEST_F(WindowTest, TitleIsCentredInTheTopBorder) {
 }
 
 TEST_F(WindowTest, BorderTextGoesIntoTheBottomEdgeOnlyWhenItFits) {
-  ui::OpenWindow(3, 8, 21, 71, ui::kBorderSingle, 0x71, 0x71);
+  ui::OpenWindow({3, 8, 21, 71, ui::kBorderSingle, 0x71, 0x71});
   ui::PutBorderText("[Esc] to return", ui::kEdgeBottom, 2, 0x71);
   EXPECT_EQ(RowPart(21, 10, 15), "[Esc] to return");
   ui::PutBorderText(std::string(70, 'x').c_str(), ui::kEdgeTop, 2, 0x71);
@@ -91,7 +91,7 @@ TEST_F(WindowTest, BorderTextGoesIntoTheBottomEdgeOnlyWhenItFits) {
 }
 
 TEST_F(WindowTest, ControlCharactersMoveTheCursor) {
-  ui::OpenWindow(0, 0, 10, 39, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({0, 0, 10, 39, ui::kBorderDouble, 0x0F, 0x2F});
   ui::PrintFormatted("ab\tc\n  de\rX\bY");
   // Interior starts at screen column 1: 'c' at the tab stop 8, then the second line.
   EXPECT_EQ(RowPart(1, 1, 10), "ab      c ");
@@ -103,7 +103,7 @@ TEST_F(WindowTest, ControlCharactersMoveTheCursor) {
 }
 
 TEST_F(WindowTest, TextWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
-  ui::OpenWindow(0, 0, 4, 11, ui::kBorderSingle, 0x07, 0x2F);  // 3 rows of 10
+  ui::OpenWindow({0, 0, 4, 11, ui::kBorderSingle, 0x07, 0x2F});  // 3 rows of 10
   ui::PrintFormatted("0123456789ab");
   EXPECT_EQ(RowPart(1, 1, 10), "0123456789");
   EXPECT_EQ(RowPart(2, 1, 10), "ab        ");
@@ -115,7 +115,7 @@ TEST_F(WindowTest, TextWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
 }
 
 TEST_F(WindowTest, ClearToLineEndAndWindowEndUseTheTextAttribute) {
-  ui::OpenWindow(0, 0, 5, 11, ui::kBorderNone, 0x2F, 0x2F);
+  ui::OpenWindow({0, 0, 5, 11, ui::kBorderNone, 0x2F, 0x2F});
   ui::FillRegion(0, 0, 5, 11, 'x', 0x2F);
   ui::PlaceCursor(2, 4);
   ui::SetTextAttribute(0x34);
@@ -132,14 +132,14 @@ TEST_F(WindowTest, ClearToLineEndAndWindowEndUseTheTextAttribute) {
 }
 
 TEST_F(WindowTest, OutputIsCutAt255Characters) {
-  ui::OpenWindow(0, 0, 24, 79, ui::kBorderNone, 0x07, 0x07);
+  ui::OpenWindow({0, 0, 24, 79, ui::kBorderNone, 0x07, 0x07});
   ui::PrintFormatted("%s", std::string(300, 'z').c_str());
   EXPECT_EQ(Row(3).substr(0, 15), std::string(15, 'z'));
   EXPECT_EQ(Row(3)[15], ' ');
 }
 
 TEST_F(WindowTest, RefreshSendsCursorPositionAndVisibility) {
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F});
   ui::PlaceCursor(1, 1);
   ui::HideCursor();
   ui::Refresh();

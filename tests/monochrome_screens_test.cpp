@@ -66,7 +66,7 @@ class MonochromeScreensTest : public testsupport::KitTest {
   // Runs the main menu with the keys until the script runs out at a wait, and keeps the
   // screen as it stands there.
   void ShotFromTheMainMenu(const std::string& keys) {
-    ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
+    ui::OpenWindow({0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F});
     term.Type(keys);
     EXPECT_THROW(app::run_main_menu(), testsupport::ScriptExhausted);
     shot_ = ui::TheScreen();
@@ -81,7 +81,7 @@ class MonochromeScreensTest : public testsupport::KitTest {
 };
 
 TEST_F(MonochromeScreensTest, MainMenu) {
-  ui::OpenWindow(0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F);
+  ui::OpenWindow({0, 0, 24, 80, ui::kBorderNone, 0x3F, 0x3F});
   Snapshot().Type("x");
   app::run_main_menu();
   ExpectApart({{"bar", 8, 24, "I = Input"}, {"item", 9, 24, "S = Summary"}, {"frame", 9, 5, "\xDB"}});
@@ -170,7 +170,7 @@ TEST_F(MonochromeScreensTest, HelpTextCrossReferenceAndBar) {
       dir / "VARNEX2.HLP",
       tools::LayOutHelpFile({{7, "Seven", {"See ^Seven^ and ^Eight^ here"}},
                              {8, "Eight", {"eight"}}}));
-  ASSERT_EQ(ui::DefineHelp("VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr), 0);
+  ASSERT_EQ(ui::DefineHelp({"VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr}), 0);
   ui::MakeHelpCategoryCurrent(7);
   Snapshot().Key(ui::kKeyEsc);
   ui::ShowHelp();

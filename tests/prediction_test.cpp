@@ -422,7 +422,7 @@ TEST_F(PredictionDialogue, F1ShowsNoHelpAtThePause) {
   for (int i = 1; i <= 13; ++i) thirteen += std::to_string(i) + "\r";
   Begin("Y1" + thirteen);
   InstallHelpFile();
-  ASSERT_EQ(ui::DefineHelp("VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr), 0);
+  ASSERT_EQ(ui::DefineHelp({"VARNEX2.HLP", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, nullptr}), 0);
   std::string at_pause;
   term.Key(ui::kKeyF1).Then([&] { at_pause = ScreenText(); }).Key(ui::kKeyEnter).Type("14\r");
   RunUntilWait();

@@ -16,7 +16,7 @@ class ResultsLogTest : public testsupport::KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    ui::OpenWindow(2, 8, 20, 51, ui::kBorderDouble, 0x0F, 0x2F);
+    ui::OpenWindow({2, 8, 20, 51, ui::kBorderDouble, 0x0F, 0x2F});
   }
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/banner.h"
 #include "app/main_menu.h"
+#include "app/main_menu_items.h"
 #include "app/startup.h"
 #include "tests/support/kit_fixture.h"
 #include "ui/kit.h"
@@ -129,10 +130,11 @@ TEST_F(StartupTest, BannerMenuAndExit) {
   EXPECT_NE(menu.find("Number of data sets currently active = 0"), std::string::npos);
   EXPECT_NE(menu.find("Enter selection (or [F1] for help):"), std::string::npos);
   // Inside the frame, window row 6 is screen row 8 and column 18 is screen column 24.
-  EXPECT_EQ(menu.substr(8 * 81 + 24, 21), "I = Input a data set.");
-  EXPECT_EQ(menu.substr(16 * 81 + 24, 20), "E = Edit a data set.");
+  for (const ui::MenuRow& item : app::kMainMenuItems) {
+    const std::string text = item.text;
+    EXPECT_EQ(menu.substr((item.row + 2) * 81 + app::kMainMenuItemColumn + 6, text.size()), text);
+  }
   EXPECT_EQ(menu.substr(17 * 81 + 24, 10), "          ");
-  EXPECT_EQ(menu.substr(18 * 81 + 24, 9), "X = Exit.");
   EXPECT_EQ(bar_attr, 0x03u);
   EXPECT_EQ(item_attr, 0x30u);
   EXPECT_EQ(shade_attr, 0x03u);

@@ -73,7 +73,7 @@ TEST_F(WorkspaceOpsTest, ChooserResults) {
 }
 
 TEST_F(WorkspaceOpsTest, WaitForKeyConsumesTheKeyAndEverythingPending) {
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F});
   term.Type("a").TypeAhead('b').Type("z");
   workspace::wait_for_key();
   EXPECT_EQ(RowPart(3, 9, 27), " Press any key to continue:");
@@ -90,7 +90,7 @@ TEST_F(WorkspaceOpsTest, WaitForKeyConsumesTheKeyAndEverythingPending) {
 TEST_F(WorkspaceOpsTest, MouseClickEndsTheWaitAndReachesNothingAfter) {
   term.set_mouse(true);
   ui::SetMouseSupport(1);
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F});
   term.Click(5, 5).Type("n");
   workspace::wait_for_key();
   EXPECT_EQ(ui::GetKey(), 'n');
@@ -101,7 +101,7 @@ TEST_F(WorkspaceOpsTest, MouseClickEndsTheWaitAndReachesNothingAfter) {
 TEST_F(WorkspaceOpsTest, ClicksAndMovesBeforeAWaitDoNotLeakPastIt) {
   term.set_mouse(true);
   ui::SetMouseSupport(1);
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F});
   auto two_items = [] {
     ui::BeginMenu();
     ui::AddMenuItem(1, 2, "A", 'A', 1, 0);
@@ -119,18 +119,18 @@ TEST_F(WorkspaceOpsTest, ClicksAndMovesBeforeAWaitDoNotLeakPastIt) {
 }
 
 TEST_F(WorkspaceOpsTest, ShadowDependsOnTheDisplay) {
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F});
   workspace::shadow_window();
   EXPECT_EQ(Attr(5, 54), 0x08u);
   ui::CloseWindow();
   term.set_monochrome(true);
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F});
   workspace::shadow_window();
   EXPECT_EQ(Attr(5, 54), 0x70u);
 }
 
 TEST_F(WorkspaceOpsTest, OpenFileCheckedReportsAMissingFileWithBellAndKeyWait) {
-  ui::OpenWindow(2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F);
+  ui::OpenWindow({2, 8, 13, 53, ui::kBorderDouble, 0x0F, 0x2F});
   term.Type(" ");
   workspace::FilePtr f = workspace::open_file_checked("NOSUCH.VDS", "r");
   EXPECT_FALSE(f);

@@ -140,11 +140,8 @@ std::optional<std::vector<std::string>> MatchingFileNames(const char* pattern) {
   return names;
 }
 
-std::optional<std::string> PickFile(int top, int left, int bottom, int right, int border,
-                                    Attr border_attr, Attr window_attr, Attr bar_attr,
-                                    int title_flag, const char* pattern,
-                                    void (*open_routine)()) {
-  std::optional<std::vector<std::string>> names = MatchingFileNames(pattern);
+std::optional<std::string> PickFile(const FilePicker& p) {
+  std::optional<std::vector<std::string>> names = MatchingFileNames(p.pattern);
   if (!names) {
     g_status = kStatusFailed;
     return std::nullopt;
@@ -155,17 +152,18 @@ std::optional<std::string> PickFile(int top, int left, int bottom, int right, in
   }
   std::error_code ec;
   fs::path folder = fs::current_path(ec);
-  if (ec || OpenWindow(top, left, bottom, right, border, border_attr, window_attr) == 0) {
+  if (ec || OpenWindow({p.top, p.left, p.bottom, p.right, p.border, p.border_attr,
+                       p.window_attr}) == 0) {
     g_status = kStatusFailed;
     return std::nullopt;
   }
-  if (open_routine) open_routine();
-  if (title_flag) {
+  if (p.open_routine) p.open_routine();
+  if (p.title_flag) {
     const detail::Window& w = detail::Active();
-    std::string title = PickerTitle(pattern, w.right - w.left - 1);
-    SetTitle(title.c_str(), kTitleCentre, border_attr);
+    std::string title = PickerTitle(p.pattern, w.right - w.left - 1);
+    SetTitle(title.c_str(), kTitleCentre, p.border_attr);
   }
-  int chosen = RunList(*names, window_attr, bar_attr);
+  int chosen = RunList(*names, p.window_attr, p.bar_attr);
   CloseWindow();
   if (chosen < 0) {
     g_status = kStatusEscape;

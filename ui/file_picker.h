@@ -27,10 +27,21 @@ std::string ShortenedAtLeft(const std::string& text, int width);
 // Returns nothing when the folder cannot be read.
 std::optional<std::vector<std::string>> MatchingFileNames(const char* pattern);
 
-// Lists the matching names (MatchingFileNames) in a window with the inclusive screen
-// corners, border and attributes given, calls open_routine (when not null) once the
-// window has opened, and puts the current folder and the pattern in the top border when
-// title_flag is non-zero. One name a row; the bar (bar_attr) moves with the arrows
+// What PickFile shows: the window's inclusive screen corners, border and attributes, the
+// pattern, whether the current folder and the pattern go in the top border, and what to
+// call (when not null) once the window has opened.
+struct FilePicker {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  int border = 0;
+  Attr border_attr = 0x07, window_attr = 0x07, bar_attr = 0x70;
+  int title_flag = 0;
+  const char* pattern = "*";
+  void (*open_routine)() = nullptr;
+};
+
+// Lists the matching names (MatchingFileNames) in a window as the picker says, calls its
+// open_routine once the window has opened, and puts the current folder and the pattern in
+// the top border when title_flag is non-zero. One name a row; the bar (bar_attr) moves with the arrows
 // (wrapping), PgUp, PgDn, Home and End, a letter moves it to the next name starting so,
 // and the list scrolls when there are more names than rows. Keys come through the kit's
 // key reader, so F1 shows the current help category.
@@ -38,9 +49,6 @@ std::optional<std::vector<std::string>> MatchingFileNames(const char* pattern);
 // KitStatus kStatusOk. Esc returns nothing with kStatusEscape. When no name matches, or
 // the folder cannot be read, no window opens and nothing is returned, with kStatusNoMatch
 // or kStatusFailed (also when the window cannot be opened).
-std::optional<std::string> PickFile(int top, int left, int bottom, int right, int border,
-                                    Attr border_attr, Attr window_attr, Attr bar_attr,
-                                    int title_flag, const char* pattern,
-                                    void (*open_routine)());
+std::optional<std::string> PickFile(const FilePicker& picker);
 
 }  // namespace ui

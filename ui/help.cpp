@@ -29,19 +29,10 @@ void RestoreHelpCategory(int remembered) {
   if (remembered != 0) g_current = remembered;
 }
 
-int DefineHelp(const char* file_name, Key key, Attr window_attr, Attr text_attr,
-               Attr xref_attr, Attr bar_attr, void (*open_routine)()) {
-  if (file_name == nullptr || key == 0) return 1;
-  HelpDefinition d;
-  for (const char* p = file_name; *p; ++p) {
-    d.file_name += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-  }
-  d.key = key;
-  d.window_attr = window_attr;
-  d.text_attr = text_attr;
-  d.xref_attr = xref_attr;
-  d.bar_attr = bar_attr;
-  d.open_routine = open_routine;
+int DefineHelp(const HelpDefinition& definition) {
+  if (definition.file_name.empty() || definition.key == 0) return 1;
+  HelpDefinition d = definition;
+  for (char& c : d.file_name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   g_definition = d;
   g_defined = true;
   g_key_active = true;

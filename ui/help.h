@@ -45,10 +45,10 @@ void SetHelpFileLocator(HelpFileLocator locator);
 std::string HelpFilePath(const std::string& file_name);
 std::string HelpFilePlaces(const std::string& file_name);
 
-// Defines the help system and installs the help key's handler in the key reader.
-// Returns 0, or non-zero when the handler cannot be installed.
-int DefineHelp(const char* file_name, Key key, Attr window_attr, Attr text_attr,
-               Attr xref_attr, Attr bar_attr, void (*open_routine)());
+// Defines the help system (the file's name is kept in upper case) and installs the help
+// key's handler in the key reader. Returns 0, or non-zero when the handler cannot be
+// installed (no file name, no key).
+int DefineHelp(const HelpDefinition& definition);
 const HelpDefinition& TheHelpDefinition();
 bool HelpDefined();
 // Removes / puts back the help key's handler (the viewer removes it while it runs).

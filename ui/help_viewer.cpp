@@ -268,7 +268,8 @@ void ShowHelp() {
   SuspendHelpKey();
   KeyHandlerScope handlers;
   // The help window.
-  if (OpenWindow(3, 8, 21, 71, kBorderSingle, definition.window_attr, definition.window_attr) == 0) {
+  if (OpenWindow({3, 8, 21, 71, kBorderSingle, definition.window_attr,
+                  definition.window_attr}) == 0) {
     ResumeHelpKey();
     return;
   }

@@ -130,12 +130,13 @@ void InitVideo() {
 
 bool IsMonochrome() { return TheTerminal().IsMonochrome(); }
 
-int OpenWindow(int top, int left, int bottom, int right, int border, Attr border_attr,
-               Attr window_attr) {
-  top = std::max(top, 0);
-  left = std::max(left, 0);
-  bottom = std::min(bottom, kScreenRows - 1);
-  right = std::min(right, kScreenCols - 1);
+int OpenWindow(const WindowFrame& f) {
+  const int top = std::max(f.top, 0);
+  const int left = std::max(f.left, 0);
+  const int bottom = std::min(f.bottom, kScreenRows - 1);
+  const int right = std::min(f.right, kScreenCols - 1);
+  const int border = f.border;
+  const Attr border_attr = f.border_attr, window_attr = f.window_attr;
   int frame = border == kBorderNone ? 0 : 1;
   if (bottom - top + 1 - 2 * frame < 1 || right - left + 1 - 2 * frame < 1) return 0;
 

@@ -35,11 +35,19 @@ void InitVideo();
 // True when the terminal shows no colours.
 bool IsMonochrome();
 
+// A window to open: its inclusive screen corners, its border (kBorderNone, ...) and the
+// attributes of the border and of the interior.
+struct WindowFrame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  int border = 0;
+  Attr border_attr = 0x07;
+  Attr window_attr = 0x07;
+};
+
 // Opens a window and makes it active: saves the screen beneath, draws the border, clears
 // the interior in window_attr, puts the cursor at 0,0 and sets the text attribute to
 // window_attr. Returns a handle (> 0), or 0 when the corners leave no interior.
-int OpenWindow(int top, int left, int bottom, int right, int border, Attr border_attr,
-               Attr window_attr);
+int OpenWindow(const WindowFrame& frame);
 // Closes the active window: restores the screen beneath it and makes the previous
 // window active (with its cursor and text attribute). Does nothing with no window open.
 void CloseWindow();

@@ -10,8 +10,10 @@
 
 #include "ui/file_picker.h"
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
 #include "workspace/no_yes_question.h"
 #include "workspace/data_files.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/results_log.h"
 #include "workspace/shared_ops.h"
@@ -19,18 +21,16 @@
 namespace workspace {
 namespace {
 
-constexpr int kHelpUtilities = 5;
-
 enum Tag { kRead = 1, kWrite, kCopy, kDelete, kPrint, kStart, kExit };
 
 constexpr ui::MenuRow kItems[] = {
-    {2, "R = Read data file", 'R', kRead, kHelpUtilities},
-    {4, "W = Write data file", 'W', kWrite, kHelpUtilities},
-    {6, "C = Copy a file", 'C', kCopy, kHelpUtilities},
-    {8, "D = Delete a file", 'D', kDelete, kHelpUtilities},
-    {10, "P = Print output (results) file.", 'P', kPrint, kHelpUtilities},
-    {12, "S = Start a new output file.", 'S', kStart, kHelpUtilities},
-    {15, "X = Exit to main menu", 'X', kExit, kHelpUtilities},
+    {2, "R = Read data file", 'R', kRead, help::kDataFilesAndUtilities},
+    {4, "W = Write data file", 'W', kWrite, help::kDataFilesAndUtilities},
+    {6, "C = Copy a file", 'C', kCopy, help::kDataFilesAndUtilities},
+    {8, "D = Delete a file", 'D', kDelete, help::kDataFilesAndUtilities},
+    {10, "P = Print output (results) file.", 'P', kPrint, help::kDataFilesAndUtilities},
+    {12, "S = Start a new output file.", 'S', kStart, help::kDataFilesAndUtilities},
+    {15, "X = Exit to main menu", 'X', kExit, help::kDataFilesAndUtilities},
 };
 
 // Tells the hook (when one is set) that an operation completed.
@@ -65,7 +65,7 @@ void delete_operation() {
   ui::PrintFormatted("\n *Delete data file*\n\n");
   std::optional<std::string> name = ask_file_name("\n File to Delete? ", true);
   if (!name) return;
-  if (ask_no_yes(8, " Delete file - Are you sure?", 30, kHelpUtilities)) {
+  if (ask_no_yes(8, " Delete file - Are you sure?", 30, help::kDataFilesAndUtilities)) {
     delete_file_named(*name);
     completed({FileAction::kDelete, *name, ""});
   }
@@ -90,7 +90,8 @@ int run_menu() {
   ui::HideCursor();
   ui::BeginMenu();
   ui::AddMenuRows(kItems, 2);
-  ui::EndMenu(kRead, ui::kMenuDown, 0x2F, 0x2E, 0x2F, 0x0F);
+  ui::EndMenu(kRead, ui::kMenuDown, palette::kWindow, palette::kQuickLetter, palette::kWindow,
+              palette::kFrameBar);
   int tag = ui::RunMenu();
   return tag == -1 ? kExit : tag;
 }
@@ -100,8 +101,17 @@ int run_menu() {
 std::optional<std::string> ask_file_name(const char* prompt, bool line_end_after_pick) {
   ui::PrintFormatted("%s", prompt);
   ui::HideCursor();
-  std::optional<std::string> picked = ui::PickFile(10, 33, 21, 72, ui::kBorderDouble, 0x0F, 0x6F,
-                                                   0x0F, 1, "*.VDS", shadow_window);
+  std::optional<std::string> picked = ui::PickFile({.top = 10,
+                                                    .left = 33,
+                                                    .bottom = 21,
+                                                    .right = 72,
+                                                    .border = ui::kBorderDouble,
+                                                    .border_attr = palette::kFrame,
+                                                    .window_attr = palette::kListWindow,
+                                                    .bar_attr = palette::kFrameBar,
+                                                    .title_flag = 1,
+                                                    .pattern = "*.VDS",
+                                                    .open_routine = shadow_window});
   ui::ShowCursor();
   if (picked) {
     // Shortened to the rest of the row: a full path would wrap onto the next one.

@@ -1,6 +1,7 @@
 #include "workspace/no_yes_question.h"
 
 #include "ui/kit.h"
+#include "workspace/palette.h"
 
 namespace workspace {
 
@@ -11,7 +12,8 @@ bool ask_no_yes(int row, const char* question, int column, int help) {
   ui::BeginMenu();
   ui::AddMenuItem(row, column, "N", 'N', 1, help);
   ui::AddMenuItem(row, column + 2, "Y", 'Y', 2, help);
-  ui::EndMenu(1, ui::kMenuAcross, 0x2F, 0x2F, 0x27, 0x70);
+  ui::EndMenu(1, ui::kMenuAcross, palette::kWindow, palette::kWindow, palette::kUnavailable,
+              palette::kBar);
   int tag = ui::RunMenu();
   ui::ShowCursor();
   return tag == 2;

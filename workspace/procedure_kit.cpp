@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/kit.h"
+#include "workspace/palette.h"
 #include "workspace/shared_ops.h"
 
 namespace workspace {
@@ -13,11 +14,11 @@ namespace workspace {
 ProcedureWindow::ProcedureWindow(int top, int left, int bottom, int right, const char* title,
                                  ui::Attr window_attr)
     : exceptions_at_open_(std::uncaught_exceptions()) {
-  ui::OpenWindow(top, left, bottom, right, ui::kBorderDouble, 0x0F, window_attr);
+  ui::OpenWindow({top, left, bottom, right, ui::kBorderDouble, palette::kFrame, window_attr});
   shadow_window();
   ui::ClearWindow();
   ui::PlaceCursor(1, 1);
-  ui::SetTitle(title, ui::kTitleCentre, 0x0F);
+  ui::SetTitle(title, ui::kTitleCentre, palette::kFrame);
 }
 
 ProcedureWindow::~ProcedureWindow() {

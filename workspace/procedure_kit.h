@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/window.h"
+#include "workspace/palette.h"
 
 namespace workspace {
 
@@ -19,7 +20,7 @@ namespace workspace {
 class ProcedureWindow {
  public:
   ProcedureWindow(int top, int left, int bottom, int right, const char* title,
-                  ui::Attr window_attr = 0x2F);
+                  ui::Attr window_attr = palette::kWindow);
   ~ProcedureWindow();
   ProcedureWindow(const ProcedureWindow&) = delete;
   ProcedureWindow& operator=(const ProcedureWindow&) = delete;

@@ -3,19 +3,20 @@
 #include <string>
 
 #include "ui/kit.h"
+#include "workspace/help_categories.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/shared_ops.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
 
-constexpr int kChooserHelp = 10;
 constexpr int kOneColumn = 13;
 
 int choose_set() {
   const Workspace& ws = TheWorkspace();
   int left = ws.set_count <= kOneColumn ? 36 : 2;
-  ProcedureWindow window(8, left, 23, 70, "[ Available Data Sets ]", 0x6F);
+  ProcedureWindow window(8, left, 23, 70, "[ Available Data Sets ]", palette::kListWindow);
   ui::BeginMenu();
   ui::HideCursor();
   for (int i = 1; i <= ws.set_count; ++i) {
@@ -23,9 +24,10 @@ int choose_set() {
     std::string text = std::string(1, letter) + " = " + ws.sets[i - 1].set_name;
     bool first_column = i <= kOneColumn;
     ui::AddMenuItem(first_column ? i : i - kOneColumn, first_column ? 2 : 32, text.c_str(),
-                    letter, i, kChooserHelp);
+                    letter, i, help::kChoosingASet);
   }
-  ui::EndMenu(1, ui::kMenuBoth, 0x6F, 0x6E, 0x6F, 0x76);
+  ui::EndMenu(1, ui::kMenuBoth, palette::kListWindow, palette::kListQuickLetter,
+              palette::kListWindow, palette::kListBar);
   int result = ui::RunMenu() - 1;
   ui::ShowCursor();
   return result;

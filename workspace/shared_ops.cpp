@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ui/kit.h"
+#include "workspace/palette.h"
 #include "workspace/procedure_kit.h"
 #include "workspace/safe_file.h"
 
@@ -18,7 +19,9 @@ void wait_for_key() {
   ui::ClearMouseButtons();
 }
 
-void shadow_window() { ui::AddShadow(ui::IsMonochrome() ? 0x70 : 0x08); }
+void shadow_window() {
+  ui::AddShadow(ui::IsMonochrome() ? palette::kMonochromeShadow : palette::kShadow);
+}
 
 void report_cannot_open(const char* name, const std::string& reason) {
   refuse("\n%c Cannot open file %s!\n\r %s.\n\r", ui::kBell, name, reason.c_str());

@@ -19,7 +19,8 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // and discards everything pending (the key that ended the wait included).
 void wait_for_key();
 
-// Gives the active window the program's shadow: 0x70 on a monochrome display, else 0x08.
+// Gives the active window the program's shadow: palette::kMonochromeShadow (0x70) on a
+// monochrome display, else palette::kShadow (0x08).
 void shadow_window();
 
 // Writes "\n%c Cannot open file %s!\n\r" (with the bell) into the active window, then the

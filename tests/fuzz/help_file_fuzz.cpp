@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 8; ++i) term.Key(ui::kKeyEsc);
   fuzzsupport::WriteFile("VARNEX2.HLP", in.Rest());
 
-  if (ui::DefineHelp("varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine) != 0) {
+  if (ui::DefineHelp({"varnex2.hlp", ui::kKeyF1, 0x71, 0x71, 0x70, 0x1F, OpenRoutine}) != 0) {
     std::abort();
   }
   term.set_mouse(true);
   ui::InitMouse();
   ui::SetMouseSupport(3);
-  ui::OpenWindow(1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30);
+  ui::OpenWindow({1, 5, 24, 74, ui::kBorderHalfBlock, 0x3F, 0x30});
   ui::PrintFormatted("\n   Under the help window\n");
   ui::MakeHelpCategoryCurrent(category);
   ui::Refresh();

@@ -47,7 +47,7 @@ void Transformation(testsupport::ScriptedTerminal& term, fuzzsupport::Bytes& in)
   workspace::DataSet& set = workspace::TheWorkspace().sets[0];
   term.Key(ui::KeyForChar("ASMDPLE"[in.Byte() % 7]));
   TypeRest(term, in);
-  ui::OpenWindow(0, 0, 24, 79, ui::kBorderNone, 0x30, 0x30);
+  ui::OpenWindow({0, 0, 24, 79, ui::kBorderNone, 0x30, 0x30});
   if (editor::transform_values(set.set_values, set.value_count)) {
     for (int i = 0; i < set.value_count; ++i) {
       if (!std::isfinite(set.set_values[i])) std::abort();

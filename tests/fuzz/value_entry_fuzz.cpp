@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char first = kFirst[in.Byte() % 13];
   for (int n = in.Byte(); n > 0; --n) fuzzsupport::AddKeyForByte(term, in.Byte());
   term.Key(ui::kKeyEnter);
-  ui::OpenWindow(0, 0, 24, 79, ui::kBorderNone, 0x30, 0x30);
+  ui::OpenWindow({0, 0, 24, 79, ui::kBorderNone, 0x30, 0x30});
   ui::PlaceCursor(24, 30);
   std::optional<std::string> typed;
   try {

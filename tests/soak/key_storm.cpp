@@ -16,17 +16,25 @@
 #include <random>
 #include <regex>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/main_menu_items.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
 
 using e2e::TmuxSession;
 
-constexpr std::string_view kItems = "ISTLUFAME";  // every main-menu item but Exit
+// Every main-menu item's letter but Exit's.
+std::string ItemLetters() {
+  std::string letters;
+  for (const ui::MenuRow& item : app::kMainMenuItems) {
+    if (item.tag != app::kTagExit) letters += item.quick;
+  }
+  return letters;
+}
+const std::string kItems = ItemLetters();
 // Keys of the storm, by tmux name. X and Ctrl-C are left out: at the main menu they end
 // the program, which is no fault.
 const std::vector<std::string> kStormKeys = {
