@@ -40,7 +40,7 @@ std::string why_not(const std::vector<std::vector<double>>& sorted) {
   if (count == 0) return "there are no values to draw";
   if (count == 1) return "there is only one value";
   if (lo == hi) return "every value is " + general_number(lo, 7) + ", so there is no spread";
-  if (!scalable(lo, hi)) return "the values span more than the drawing can scale";
+  if (!scalable(lo, hi)) return "the values span no range the drawing can scale";
   return "";
 }
 

@@ -41,8 +41,11 @@ void draw_dots(Markup& svg, const std::string& cls, const std::vector<Dot>& dots
 }
 
 bool scalable(double lo, double hi) {
-  return std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo) &&
-         std::fabs(hi) < 1e300 && std::fabs(lo) < 1e300;
+  const double size = std::max(std::fabs(lo), std::fabs(hi));
+  if (!std::isfinite(lo) || !std::isfinite(hi) || size >= kLargestScaled) return false;
+  if (lo == hi) return true;
+  const double span = std::fabs(hi - lo);
+  return span >= kSmallestSpan && span >= size * kSmallestRelativeSpan;
 }
 
 namespace {

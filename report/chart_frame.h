@@ -83,7 +83,12 @@ struct Dot {
 void draw_dots(Markup& svg, const std::string& cls, const std::vector<Dot>& dots,
                const char* colour, double diameter, const char* opacity);
 
-// Whether v and w (finite) span a range the drawing can scale.
+// Whether lo and hi (finite) span a range the drawing can scale: no value of 1e300 or
+// more, and a span (when there is one) of at least 1e-290 and a billionth of the values'
+// size, so that its round ticks are whole multiples the arithmetic can count.
+constexpr double kLargestScaled = 1e300;
+constexpr double kSmallestSpan = 1e-290;
+constexpr double kSmallestRelativeSpan = 1e-9;
 bool scalable(double lo, double hi);
 
 }  // namespace report

@@ -18,7 +18,7 @@ long tick_count(double lo, double hi, double step) {
 NiceScale nice_scale(double lo, double hi, bool whole_numbers) {
   if (hi < lo) std::swap(lo, hi);
   if (hi == lo) {
-    const double half = lo == 0.0 ? 0.5 : std::fabs(lo) / 20.0;
+    const double half = std::fabs(lo) < 1e-280 ? 0.5 : std::fabs(lo) / 20.0;
     lo -= half;
     hi += half;
   }
@@ -45,8 +45,10 @@ NiceScale nice_scale(double lo, double hi, bool whole_numbers) {
   scale.low = first * scale.step;
   scale.high = last * scale.step;
   scale.decimals = std::max(0, -static_cast<int>(std::floor(std::log10(scale.step) + 1e-9)));
-  for (double i = first; i <= last; i += 1.0) {
-    double tick = i * scale.step;
+  // Counted by a whole number from the first multiple, never by adding 1 to a large one.
+  const int count = static_cast<int>(last - first);
+  for (int k = 0; k <= count; ++k) {
+    double tick = (first + k) * scale.step;
     if (std::fabs(tick) < scale.step * 1e-9) tick = 0.0;
     scale.ticks.push_back(tick);
   }

@@ -17,7 +17,8 @@ struct NiceScale {
 
 constexpr int kMostTicks = 8;
 
-// The scale for data from lo to hi (finite, lo <= hi): the smallest nice step that needs
+// The scale for data from lo to hi (finite, lo <= hi, a span of at least a billionth of
+// their size: see scalable in chart_frame.h): the smallest nice step that needs
 // no more than kMostTicks ticks, which gives five to eight on most ranges (four at the
 // least). Data without spread (lo == hi) get an axis around the value: the step of a span of
 // a tenth of the value, or of 1 about 0.

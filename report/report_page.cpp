@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 #include "report/apa.h"
@@ -202,7 +203,19 @@ bool ReportFile::start(const std::string& name, std::string* error) {
 }
 
 void ReportFile::add(const workspace::ReportRecord& record) {
-  sections_.push_back(result_section(record, static_cast<int>(sections_.size()) + 1));
+  const int number = static_cast<int>(sections_.size()) + 1;
+  try {
+    sections_.push_back(result_section(record, number));
+  } catch (const std::exception& e) {
+    // A fault of the page's own must not end the session: the result says so instead.
+    Markup m;
+    m.open("section", {{"class", "result"}, {"id", "r" + std::to_string(number)}})
+        .element("h2", {}, std::to_string(number) + ". " + record.procedure)
+        .element("p", {{"class", "no-chart"}},
+                 std::string("This result could not be put on the page: ") + e.what() + ".")
+        .close();
+    sections_.push_back(m.str());
+  }
   std::string error;
   write(&error);
 }

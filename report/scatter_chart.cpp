@@ -113,7 +113,8 @@ Chart scatter_chart(const std::string& id, const std::string& title,
     ly.add(line_at(fit, end) + h);
   }
   for (const workspace::ReportPrediction& p : shown) ly.add(p.y);
-  if (!scalable(ly.lo, ly.hi)) {
+  if (!scalable(ly.lo, ly.hi) || !std::isfinite(line_at(fit, lx.lo)) ||
+      !std::isfinite(line_at(fit, lx.hi))) {
     chart.why = "the line or its band spans no range the drawing can scale";
     return chart;
   }

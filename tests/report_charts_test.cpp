@@ -166,7 +166,11 @@ TEST(BoxChartTest, SaysWhyWhenItCannotBeDrawn) {
       {{set('A', "", {4.5})}, "there is only one value"},
       {{set('A', "", {NAN, 4.5})}, "there is only one value"},
       {{set('A', "", {2, 2, 2}), set('B', "", {2})}, "every value is 2, so there is no spread"},
-      {{set('A', "", {-1e308, 1e308})}, "the values span more than the drawing can scale"},
+      {{set('A', "", {-1e308, 1e308})}, "the values span no range the drawing can scale"},
+      // Apart by too little for their size: round ticks there would be multiples of a step
+      // too small to count up from (adding 1 to 5e16 leaves it as it was).
+      {{set('A', "", {1e17, 1e17 + 16})}, "the values span no range the drawing can scale"},
+      {{set('A', "", {1e-310, 2e-310})}, "the values span no range the drawing can scale"},
   };
   for (const Case& c : cases) {
     const report::Chart chart = report::box_chart("c", "T", c.sets);
@@ -283,6 +287,10 @@ TEST(ScatterChartTest, WithoutBandOrLine) {
   EXPECT_EQ(none.svg, "");
   EXPECT_EQ(none.why, "there is no fitted line: all X values equal");
   p.fit.why = "";
+  p.fit.b = 1e308;  // the line leaves the range of the arithmetic within the pairs
+  EXPECT_EQ(report::scatter_chart("s", "T", p.x, p.y, p.fit, {}).why,
+            "the line or its band spans no range the drawing can scale");
+  p.fit.b = 2;
   p.x.values = {NAN, 2, 3};
   p.y.values = {1, INFINITY, 3};
   EXPECT_EQ(report::scatter_chart("s", "T", p.x, p.y, p.fit, {}).why,

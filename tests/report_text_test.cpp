@@ -61,6 +61,7 @@ TEST(NiceScaleTest, ChosenCases) {
       {0, 0, -0.6, 0.6, 0.2, 1},        // no spread about 0: a span of 1
       {1, 1, 0.94, 1.06, 0.02, 2},      // no spread: a tenth of the value
       {1.2e-5, 3.4e-5, 1e-5, 3.5e-5, 5e-6, 6},
+      {1e9, 1e9 + 5, 1e9, 1e9 + 5, 1, 0},  // far from 0, ticks still counted exactly
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lo) + " .. " + std::to_string(c.hi));
