@@ -66,6 +66,11 @@ TEST(TerminalE2E, HelpAndVersionPrintWithoutAScreen) {
                            "reads ../data/SAMPLE.VDS", "/I or /O with no name after it"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }
+  // Every line fits a terminal of 80 columns without wrapping.
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.out.substr(start, end - start);
+  }
 }
 
 // Runs varnex with standard output on /dev/full; the exit code and standard error.
