@@ -29,11 +29,12 @@ TEST(ScriptsE2E, ASessionRecordedAtTheTerminalReplaysWithoutOne) {
     ASSERT_TRUE(s.Press("i").Expect("Enter a name/title"));
     s.Type(set);
     ASSERT_TRUE(s.Press("Enter").Expect("Auto on"));
-    for (char v : std::string(set[0] == 'D' ? "12345" : "24545")) {
-      s.Type(std::string(1, v));
-      s.Key("Enter");
+    const std::string values = set[0] == 'D' ? "12345" : "24545";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      s.Type(std::string(1, values[i]));
+      // The editor drops keys typed ahead of its next entry line: each value is awaited.
+      ASSERT_TRUE(s.Press("Enter").Expect("N=  " + std::to_string(i + 1)));
     }
-    ASSERT_TRUE(s.Expect("N=  5"));
     ASSERT_TRUE(s.Press("x").Expect("Number of data sets currently active"));
   }
   ASSERT_TRUE(s.Press("t").Expect("t=1.11803     df=8     Not significant."));
