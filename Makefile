@@ -24,11 +24,12 @@ run: build
 	cd $(BUILD)/run && ../varnex $(ARGS)
 
 # Every test, in the normal build and again under the address and undefined-behaviour
-# sanitizers.
+# sanitizers, after the Debian package is built and checked (make package).
 # Each run's tmux servers and folders carry a tag of their own, so that the check for
 # leftovers at the end ends only what this run started.
 test: build asan
 	@status=0; export VARNEX_RUN_TAG=$$(sh tools/run-tag.sh); \
+	$(MAKE) --no-print-directory package JOBS=$(JOBS) || status=1; \
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) || status=1; \
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) || status=1; \

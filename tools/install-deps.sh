@@ -12,8 +12,9 @@ PACKAGES="$PACKAGES libcli11-dev"
 # The tests read the report page (--report) with an XML parser, render it in a headless
 # browser and read the browser's PNG back (zlib).
 PACKAGES="$PACKAGES libtinyxml2-dev chromium zlib1g-dev"
-# make package: CPack asks dpkg-shlibdeps for the package's dependencies.
-PACKAGES="$PACKAGES dpkg-dev"
+# make package (part of make test): CPack asks dpkg-shlibdeps for the package's
+# dependencies, and lintian checks the package.
+PACKAGES="$PACKAGES dpkg-dev lintian"
 
 missing=""
 for p in $PACKAGES; do
