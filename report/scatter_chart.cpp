@@ -106,8 +106,11 @@ Chart scatter_chart(const std::string& id, const std::string& title,
       ++far;
     }
   }
+  // The Y axis holds the line's ends even where the band beside them is not finite (a
+  // band that cannot be drawn is left out; a line must never fall off its axis).
   Range ly = py;
   for (double end : {lx.lo, lx.hi}) {
+    ly.add(line_at(fit, end));
     const double h = has_band(fit) ? band_half_width(fit, end) : 0.0;
     ly.add(line_at(fit, end) - h);
     ly.add(line_at(fit, end) + h);

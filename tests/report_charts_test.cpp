@@ -290,6 +290,17 @@ TEST(ScatterChartTest, WithoutBandOrLine) {
   p.fit.b = 1e308;  // the line leaves the range of the arithmetic within the pairs
   EXPECT_EQ(report::scatter_chart("s", "T", p.x, p.y, p.fit, {}).why,
             "the line or its band spans no range the drawing can scale");
+  // A line far off the pairs, with a band too wide to be finite beside it: the line's
+  // ends still bound the axis, so the chart is refused rather than drawn off it.
+  p.fit.b = 0.5;
+  p.fit.a = -1e308;
+  p.fit.band_why = "";
+  p.fit.t = 2;
+  p.fit.scale = 1e308;
+  p.fit.sum_w = 1e-300;
+  EXPECT_EQ(report::scatter_chart("s", "T", p.x, p.y, p.fit, {}).why,
+            "the line or its band spans no range the drawing can scale");
+  p.fit.a = 0;
   p.fit.b = 2;
   p.x.values = {NAN, 2, 3};
   p.y.values = {1, INFINITY, 3};
