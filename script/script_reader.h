@@ -16,7 +16,7 @@ namespace script {
 enum class ValueKind {
   kFlag,     // a lone key with no value: log
   kText,     // any text, quoted when it holds blanks: name="DOSE mg"
-  kWord,     // one of the spec's words: weighting=statistical
+  kWord,     // one of the choice's own words: weighting=statistical
   kSet,      // a set letter: x=A
   kDoubles,  // numbers in double precision, separated by commas (none allowed): values=1,2.5
   kSingle,   // one number read in single precision: add=1.5
