@@ -18,7 +18,6 @@ namespace {
 
 namespace palette = workspace::palette;
 
-
 bool g_auto_mode = false;
 std::function<void(int, EditMode)> g_saved_hook;
 

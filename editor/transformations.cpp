@@ -17,7 +17,6 @@ namespace {
 
 namespace palette = workspace::palette;
 
-
 // A menu row whose tag is the operation.
 constexpr ui::MenuRow entry(int row, const char* text, char letter, Operation op) {
   return {row, text, letter, static_cast<int>(op), workspace::help::kTransformations};
