@@ -18,6 +18,14 @@ std::vector<GroupMoments> group_moments(const Groups& groups) {
   return out;
 }
 
+std::string groups_why(const Groups& groups) {
+  if (groups.size() < 2) return "needs at least two sets";
+  for (const auto& g : groups) {
+    if (g.empty()) return "a set has no values";
+  }
+  return "";
+}
+
 OneWay one_way(const std::vector<GroupMoments>& groups) {
   OneWay w;
   double sum = 0.0;

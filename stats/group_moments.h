@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace stats {
@@ -18,6 +19,10 @@ struct GroupMoments {
 
 GroupMoments group_moments(std::span<const double> values);
 std::vector<GroupMoments> group_moments(const Groups& groups);
+
+// Why the sets cannot be compared at all: fewer than two, or one of them empty ("" when
+// they can).
+std::string groups_why(const Groups& groups);
 
 struct OneWay {
   double n = 0.0;  // all values

@@ -16,15 +16,6 @@ double median(std::vector<double> v) {
   return v.size() % 2 ? v[h] : (v[h - 1] + v[h]) / 2.0;
 }
 
-// Why the sets cannot be compared at all: fewer than two, or one of them empty.
-std::string groups_why(const Groups& groups) {
-  if (groups.size() < 2) return "needs at least two sets";
-  for (const auto& g : groups) {
-    if (g.empty()) return "a set has no values";
-  }
-  return "";
-}
-
 }  // namespace
 
 GroupTest spread_test(const Groups& groups, SpreadCentre centre) {

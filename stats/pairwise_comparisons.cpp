@@ -36,19 +36,11 @@ void adjust(PairComparison& c, int k, double se, double scale, double quantile) 
   c.high = c.difference + width;
 }
 
-std::string empty_why(const Groups& groups) {
-  if (groups.size() < 2) return "needs at least two sets";
-  for (const auto& g : groups) {
-    if (g.empty()) return "a set has no values";
-  }
-  return "";
-}
-
 }  // namespace
 
 std::vector<PairComparison> tukey_kramer(const Groups& groups) {
   const std::vector<GroupMoments> m = group_moments(groups);
-  std::string why = empty_why(groups);
+  std::string why = groups_why(groups);
   const OneWay w = one_way(m);
   if (why.empty() && w.df_within < 2.0) why = "needs at least two degrees of freedom within the sets";
   if (why.empty() && !(w.ss_within > 0.0)) why = "the values within each set are all equal";
@@ -66,7 +58,7 @@ std::vector<PairComparison> tukey_kramer(const Groups& groups) {
 
 std::vector<PairComparison> games_howell(const Groups& groups) {
   const std::vector<GroupMoments> m = group_moments(groups);
-  std::string why = empty_why(groups);
+  std::string why = groups_why(groups);
   for (const GroupMoments& g : m) {
     if (why.empty() && g.n < 2) why = "each set needs at least two values";
   }

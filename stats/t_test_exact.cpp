@@ -5,25 +5,12 @@
 #include "stats/check_figures.h"
 #include "stats/distributions.h"
 #include "stats/effect_sizes.h"
+#include "stats/group_moments.h"
 
 namespace stats {
 namespace {
 
-struct Moments {
-  double n = 0.0, mean = 0.0, ss = 0.0;
-};
-
-Moments moments(std::span<const double> v) {
-  Moments m;
-  m.n = static_cast<double>(v.size());
-  if (v.empty()) return m;
-  for (double x : v) m.mean += x;
-  m.mean /= m.n;
-  for (double x : v) m.ss += (x - m.mean) * (x - m.mean);
-  return m;
-}
-
-void pooled(ExactTTest& e, const Moments& a, const Moments& b) {
+void pooled(ExactTTest& e, const GroupMoments& a, const GroupMoments& b) {
   if (a.n < 1 || b.n < 1) {
     e.pooled_why = "a set has no values";
     return;
@@ -47,7 +34,7 @@ void pooled(ExactTTest& e, const Moments& a, const Moments& b) {
   e.cohens_d = e.difference / sp;
 }
 
-void welch(ExactTTest& e, const Moments& a, const Moments& b) {
+void welch(ExactTTest& e, const GroupMoments& a, const GroupMoments& b) {
   if (a.n < 2 || b.n < 2) {
     e.welch_why = "each set needs at least two values";
     return;
@@ -66,7 +53,7 @@ void welch(ExactTTest& e, const Moments& a, const Moments& b) {
 
 ExactTTest exact_t_test(std::span<const double> first, std::span<const double> second) {
   ExactTTest e;
-  const Moments a = moments(first), b = moments(second);
+  const GroupMoments a = group_moments(first), b = group_moments(second);
   e.difference = a.mean - b.mean;
   pooled(e, a, b);
   welch(e, a, b);

@@ -20,25 +20,14 @@
 #include "stats/regression_checks.h"
 #include "stats/linear_regression_math.h"
 #include "stats/shapiro_wilk.h"
+#include "tests/support/r_figures.h"
 
 namespace {
 
-using Values = std::vector<double>;
-using Got = std::map<std::string, std::optional<double>>;
+using testsupport::Values;
+using Got = testsupport::Figures;
 
 const std::string kFixtures = std::string(VARNEX_SOURCE_DIR) + "/tests/fixtures/exact_checks/";
-
-std::map<std::string, Values> ReadData() {
-  std::map<std::string, Values> data;
-  std::ifstream in(kFixtures + "data.txt");
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string name;
-    words >> name;
-    for (double v; words >> v;) data[name].push_back(v);
-  }
-  return data;
-}
 
 struct Case {
   std::string name, kind;
@@ -56,21 +45,6 @@ std::vector<Case> ReadCases() {
     cases.push_back(c);
   }
   return cases;
-}
-
-// case -> figure -> R's value (empty for NA).
-std::map<std::string, Got> ReadExpected() {
-  std::map<std::string, Got> expected;
-  std::ifstream in(kFixtures + "expected.csv");
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line)) {
-    const std::size_t a = line.find(','), b = line.find(',', a + 1);
-    const std::string value = line.substr(b + 1);
-    expected[line.substr(0, a)][line.substr(a + 1, b - a - 1)] =
-        value == "NA" ? std::nullopt : std::optional<double>(std::stod(value));
-  }
-  return expected;
 }
 
 std::optional<double> If(const std::string& why, double value) {
@@ -198,8 +172,8 @@ double Tolerance(const std::string& figure, double want, const Got& got) {
 }
 
 TEST(ExactChecksTest, AgreeWithR) {
-  const std::map<std::string, Values> d = ReadData();
-  const std::map<std::string, Got> expected = ReadExpected();
+  const std::map<std::string, Values> d = testsupport::ReadRData(kFixtures);
+  const std::map<std::string, Got> expected = testsupport::ReadRExpected(kFixtures);
   const std::vector<Case> cases = ReadCases();
   ASSERT_EQ(cases.size(), expected.size());
   for (const Case& c : cases) {

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,40 +18,14 @@
 #include "stats/t_test_exact.h"
 #include "stats/frequency_distribution_math.h"
 #include "stats/linear_regression_math.h"
+#include "tests/support/r_figures.h"
 
 namespace {
 
-using Values = std::vector<double>;
-using Got = std::map<std::string, std::optional<double>>;
+using testsupport::Values;
+using Got = testsupport::Figures;
 
 const std::string kFixtures = std::string(VARNEX_SOURCE_DIR) + "/tests/fixtures/exact/";
-
-std::map<std::string, Values> ReadData() {
-  std::map<std::string, Values> data;
-  std::ifstream in(kFixtures + "data.txt");
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string name;
-    words >> name;
-    for (double v; words >> v;) data[name].push_back(v);
-  }
-  return data;
-}
-
-// case -> figure -> R's value (empty for NA).
-std::map<std::string, Got> ReadExpected() {
-  std::map<std::string, Got> expected;
-  std::ifstream in(kFixtures + "expected.csv");
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line)) {
-    const std::size_t a = line.find(','), b = line.find(',', a + 1);
-    const std::string value = line.substr(b + 1);
-    expected[line.substr(0, a)][line.substr(a + 1, b - a - 1)] =
-        value == "NA" ? std::nullopt : std::optional<double>(std::stod(value));
-  }
-  return expected;
-}
 
 std::optional<double> If(bool defined, double value) {
   return defined ? std::optional<double>(value) : std::nullopt;
@@ -131,8 +103,8 @@ Got Frequency(const Values& x, const std::vector<float>& limits) {
 }
 
 TEST(ExactFiguresTest, AgreeWithR) {
-  const std::map<std::string, Values> d = ReadData();
-  const std::map<std::string, Got> expected = ReadExpected();
+  const std::map<std::string, Values> d = testsupport::ReadRData(kFixtures);
+  const std::map<std::string, Got> expected = testsupport::ReadRExpected(kFixtures);
   ASSERT_EQ(d.size(), 13u);
   const std::map<std::string, std::function<Got()>> cases = {
       {"sleep1_summary", [&] { return Summary(d.at("sleep1")); }},
