@@ -32,12 +32,6 @@ struct Piece {
   int dropped = 0;
 };
 
-std::string joined(const std::vector<std::string>& items, const char* between = ", ") {
-  std::string out;
-  for (const std::string& item : items) out += (out.empty() ? "" : between) + item;
-  return out;
-}
-
 // Whether a cell holds what a condition asks: the same text, or the same number.
 bool cell_matches(const Row& row, int column, const std::string& wanted, const CellRules& rules) {
   if (column >= static_cast<int>(row.size())) return trimmed(wanted).empty();

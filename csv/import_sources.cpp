@@ -2,13 +2,14 @@
 #include "csv/import_sources.h"
 
 namespace csv {
-namespace {
 
-std::string joined(const std::vector<std::string>& items) {
+std::string joined(const std::vector<std::string>& items, const char* between) {
   std::string out;
-  for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+  for (const std::string& item : items) out += (out.empty() ? "" : between) + item;
   return out;
 }
+
+namespace {
 
 std::string missing_codes_text(const CellRules& rules) {
   return "missing values are empty cells and " + joined(rules.missing_codes) +

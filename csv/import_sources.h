@@ -26,6 +26,9 @@ struct Source {
   void note_missing();
 };
 
+// The items one after another, with between them.
+std::string joined(const std::vector<std::string>& items, const char* between = ", ");
+
 // The column index of name in the header (blanks around either ignored), or why not.
 std::optional<Refusal> find_column(const Row& header, const std::string& name, int& index);
 
