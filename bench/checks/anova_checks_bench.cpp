@@ -7,11 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "bench/time_reporter.h"
 #include "stats/anova_exact.h"
 #include "stats/anova_math.h"
 #include "stats/result_figure.h"
@@ -63,19 +63,6 @@ void WholeExactBlock(benchmark::State& state) {
   }
 }
 
-class TimeReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +71,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(table, AnovaTable)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(block, WholeExactBlock)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
-  TimeReporter reporter;
+  bench::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.ms.size() != 2) return 1;
   std::printf("%-56s %10.3f ms\n%-56s %10.3f ms\nratio of the exact block to the table: %.0f\n",

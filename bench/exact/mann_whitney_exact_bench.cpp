@@ -11,10 +11,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/time_reporter.h"
 #include "stats/mann_whitney_exact.h"
 #include "stats/rank_sum_distribution.h"
 
@@ -66,20 +66,6 @@ void CountedP(benchmark::State& state, std::vector<double> a, std::vector<double
   }
 }
 
-// Keeps the mean time of each benchmark, in milliseconds.
-class TargetReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +85,7 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   int bench_argc = 1;
   benchmark::Initialize(&bench_argc, argv);
-  TargetReporter reporter;
+  bench::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("largest sets with ties still counted: %d against %d (without ties: every size)\n",

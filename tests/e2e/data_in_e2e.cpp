@@ -9,16 +9,13 @@
 #include <string>
 
 #include "tmux_session.h"
+#include "varnex_data_run.h"
 
 namespace {
 
 const std::string kAirquality = VARNEX_SOURCE_DIR "/tests/fixtures/csv/r/airquality.csv";
 
-e2e::ProcessResult VarnexData(const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {VARNEX_DATA_BIN};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return e2e::RunProgram(argv);
-}
+using e2e::VarnexData;
 
 TEST(DataInE2E, AirqualityGivesTheTrueCorrelationWithPairsAndARefusalWithout) {
   e2e::TmuxSession s;

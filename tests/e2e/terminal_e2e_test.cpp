@@ -336,7 +336,7 @@ TEST(TerminalE2E, HomeEndAndEscMoveTheMenuBar) {
 // tmux sends them (ESC [ 6 ~ and the like): help turns its pages both ways, and in the
 // editor Del takes the value at the cursor out and Ins makes room for one.
 TEST(TerminalE2E, PageAndEditingKeysWorkUnderVt100) {
-  constexpr int kHelpTextRow = 4, kHelpTextCol = 9, kRegressionRow = 11;
+  constexpr int kHelpTextRow = 4, kHelpTextCol = 9, kRegressionRow = 11, kValueCol = 10;
   e2e::SessionOptions options;
   options.term = "vt100";
   TmuxSession s(options);
@@ -360,9 +360,19 @@ TEST(TerminalE2E, PageAndEditingKeysWorkUnderVt100) {
     ASSERT_TRUE(s.TypeText(value).Press("Enter").Expect(std::string("N=  ") + value));
   }
   // Auto mode left the cursor on value 4; Up to value 3, Del takes it, Up to 2, Ins.
-  ASSERT_TRUE(s.Press("Up").Press("DC").Expect("N=  2"));
+  // The editor drops keys typed ahead of its next key: Del and Ins wait until the cursor
+  // has come to the row above (its cell's style changes; taken before Up is pressed).
+  auto cursor_comes = [&s](int row) {
+    const CellStyle before = s.StyleAt(row, kValueCol);
+    return [&s, row, before] { return s.StyleAt(row, kValueCol) != before; };
+  };
+  const auto on_value_3 = cursor_comes(4);
+  ASSERT_TRUE(s.Press("Up").ExpectThat("the cursor on value 3", on_value_3));
+  ASSERT_TRUE(s.Press("DC").Expect("N=  2"));
   EXPECT_TRUE(s.ExpectAt(3, 1, "         2.000").ExpectAt(4, 1, "         0.000"));
-  ASSERT_TRUE(s.Press("Up").Press("IC").Expect("N=  3"));
+  const auto on_value_2 = cursor_comes(3);
+  ASSERT_TRUE(s.Press("Up").ExpectThat("the cursor on value 2", on_value_2));
+  ASSERT_TRUE(s.Press("IC").Expect("N=  3"));
   EXPECT_TRUE(s.ExpectAt(2, 1, "         1.000").ExpectAt(3, 1, "         0.000").ExpectAt(4, 1, "         2.000"));
   ASSERT_TRUE(s.Press("x").Expect("Number of data sets currently active = 1"));
   EXPECT_TRUE(s.Press("x").ExpectExit(0));
